@@ -1,0 +1,56 @@
+#pragma once
+
+// The ZIP reader that extracts the driver package and reads the skin archives. Platform-neutral:
+// files go through platform::Current(), member names through its ANSI code page.
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// Result codes of the reader.
+using ZipResult = uint32_t;
+constexpr ZipResult kZipOk = 0;
+constexpr ZipResult kZipCannotOpen = 0x200;       // archive or output file cannot be opened
+constexpr ZipResult kZipDataError = 0x400;        // member data cannot be read/inflated/written
+constexpr ZipResult kZipNotFound = 0x500;         // no member has the name
+constexpr ZipResult kZipMoreData = 0x600;         // memory extraction produced data, member open
+constexpr ZipResult kZipBadMember = 0x700;        // local header mismatch or unknown method
+constexpr ZipResult kZipReadError = 0x800;        // reading the archive failed
+constexpr ZipResult kZipBadArgument = 0x10000;    // no handle, index out of range, bad kind
+constexpr ZipResult kZipInflateError = 0x5000000; // decompression failed (memory extraction)
+
+// Source and destination kinds.
+constexpr int kZipFile = 2;    // a file name
+constexpr int kZipMemory = 3;  // a memory block and its length
+
+constexpr int kZipMaxName = 260;
+
+// One member as the directory and its local header describe it.
+struct ZipMemberInfo {
+    int32_t index = 0;                // position in the directory; member count for index -1
+    wchar_t name[kZipMaxName] = {};   // stored name through the ANSI code page
+    uint32_t attributes = 0;          // Windows file-attribute bits
+    platform::FileTime access_time = 0;
+    platform::FileTime creation_time = 0;
+    platform::FileTime modification_time = 0;
+    uint32_t compressed_size = 0;
+    uint32_t uncompressed_size = 0;
+};
+
+struct ZipArchive;  // opaque handle
+
+// Opens an archive: kind kZipFile with `source` a NUL-terminated wchar_t path (length ignored),
+// kind kZipMemory with `source` a block of `length` bytes used in place. Null when it fails.
+ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind);
+// Index -1 puts the member count into info->index; 0..count-1 describes that member.
+ZipResult GetZipMember(ZipArchive* archive, int index, ZipMemberInfo* info);
+// Looks a member up by name ('\' matches '/'); *index is -1 when not found.
+ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_case, int* index,
+                        ZipMemberInfo* info);
+// Extracts a member: kind kZipFile into the file named by `destination` (a wchar_t path), kind
+// kZipMemory into a block of `length` bytes (kZipMoreData while data was produced).
+ZipResult ReadZipMember(ZipArchive* archive, int index, void* destination, uint32_t length,
+                        int kind);
+ZipResult CloseZipArchive(ZipArchive* archive);
+// The code of the reader's last public operation.
+ZipResult LastZipResult();

@@ -1,0 +1,151 @@
+#pragma once
+
+// A whole Windows machine in memory, for tests: a file system with drive-letter paths (names
+// match without regard to ASCII case, '\' and '/' both separate), the HKLM registry, launches
+// that are recorded instead of run, debugger output collected as lines, and switches for the
+// system facts and failures a test wants to play.
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+class MemoryPlatform : public Platform {
+public:
+    // A recorded launch (Launch or ShellExecute).
+    struct LaunchRecord {
+        LaunchRequest request;
+        bool wait_called = false;       // Wait was called on the process
+        uint32_t waited_ms = 0;         // the time-out given to the last Wait
+        bool through_shell_execute = false;  // ShellExecute rather than Launch
+        std::wstring current_directory;      // the process's current folder at the launch
+    };
+    struct RecordedShellOperation {
+        ShellOperation operation;
+        std::wstring from, to;
+        uint32_t flags;
+    };
+
+    MemoryPlatform();
+    ~MemoryPlatform() override;
+
+    // --- What a test sets up ---------------------------------------------------------------
+    // Creates a file with all missing folders; attributes as given.
+    void AddFile(const std::wstring& path, const std::string& bytes = {},
+                 uint32_t attributes = kAttrNormal);
+    void AddFolder(const std::wstring& path);  // all missing levels
+    bool Exists(const std::wstring& path) const;
+    bool IsFolder(const std::wstring& path) const;
+    // Bytes of a file; empty when missing.
+    std::string FileBytes(const std::wstring& path) const;
+    FileTimes Times(const std::wstring& path) const;
+    // Every path under `folder` (files and folders, in sorted order), as full paths.
+    std::vector<std::wstring> ListTree(const std::wstring& folder) const;
+
+    // Writes (creating, writing, deleting, creating folders) to this path or below it fail.
+    void DenyWrites(const std::wstring& path_prefix);
+
+    // kernel32.dll's file version word (major << 16 | minor); 0 makes it unreadable.
+    void SetKernel32Version(uint16_t major, uint16_t minor);
+    void SetKernel32Unreadable();
+    void SetWow64(Wow64Probe probe);
+    void SetSpecialFolder(SpecialFolder folder, const std::wstring& path);  // no backslash at end
+    void SetTempPath(const std::wstring& path);                              // ends in a backslash
+    void SetModuleFileName(const std::wstring& path);
+    void SetResource(const std::wstring& type, int id, std::string bytes);
+    // A code page for AnsiToWide/WideToAnsi: false = Windows-1252 (the default), true = a
+    // stand-in for a double-byte code page that maps every byte 0x80..0xFF to U+0100 + byte.
+    void SetWideAnsi(bool wide);
+
+    // Registry.
+    void SetRegistryValue(const std::wstring& subkey, const std::wstring& name, uint32_t type,
+                          const std::vector<uint8_t>& data);
+    bool HasRegistryKey(const std::wstring& subkey) const;
+    // Values of a key in the order they were written; empty when none.
+    std::vector<std::wstring> RegistryValueNames(const std::wstring& subkey) const;
+    bool RegistryValue(const std::wstring& subkey, const std::wstring& name, uint32_t* type,
+                       std::vector<uint8_t>* data) const;
+    void DenyRegistryWrites(const std::wstring& subkey);         // open for writing/create fails
+    void FailRegistryValue(const std::wstring& value_name);      // set or delete of it fails
+
+    // Launches: a program starts when its file exists and is not marked unstartable. `on_launch`
+    // runs when it starts (so a test can play what the program does); `on_wait` decides whether
+    // Wait sees it end (default: it ends).
+    void MarkUnstartable(const std::wstring& path);
+    std::function<void(const LaunchRequest&)> on_launch;
+    std::function<bool(const LaunchRequest&, uint32_t)> on_wait;
+    // Shell links: false makes CreateShellLink fail as if the link object were missing.
+    void SetShellLinksWork(bool work);
+
+    // --- What a test reads back ------------------------------------------------------------
+    const std::vector<LaunchRecord>& Launches() const;
+    const std::vector<RecordedShellOperation>& ShellOperations() const;
+    const std::vector<std::wstring>& DebugLines() const;
+    const std::vector<uint32_t>& Sleeps() const;
+    bool exited() const;
+    unsigned exit_code() const;
+    int notify_count() const;
+
+    // --- Platform -----------------------------------------------------------------------------
+    std::unique_ptr<File> OpenFile(const std::wstring& path, FileAccess access, uint32_t share,
+                                   FileDisposition disposition, uint32_t attributes) override;
+    uint32_t GetFileAttributes(const std::wstring& path) override;
+    bool SetFileAttributes(const std::wstring& path, uint32_t attributes) override;
+    bool CreateDirectory(const std::wstring& path) override;
+    long CreateDirectoryTree(const std::wstring& path) override;
+    bool DeleteFile(const std::wstring& path) override;
+    bool FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) override;
+    int ShellFileOperation(ShellOperation operation, const std::wstring& from,
+                           const std::wstring& to, uint32_t flags) override;
+    bool GetSpecialFolder(SpecialFolder folder, std::wstring* path) override;
+    std::wstring TempPath() override;
+    std::wstring ModuleFileName() override;
+    std::wstring CurrentDirectory() override;
+    bool SetCurrentDirectory(const std::wstring& path) override;
+    long OpenMachineKey(const std::wstring& subkey, RegistryAccess access,
+                        std::unique_ptr<RegistryKey>* key) override;
+    long CreateMachineKey(const std::wstring& subkey) override;
+    bool FileVersionMS(const std::wstring& path, uint32_t* version) override;
+    Wow64Probe ProbeWow64() override;
+    std::unique_ptr<Process> Launch(const LaunchRequest& request) override;
+    void ShellExecute(const std::wstring& verb, const std::wstring& file,
+                      const std::wstring& parameters, const std::wstring& directory,
+                      int show) override;
+    // Records the exit and throws MemoryPlatform::Exit, which a test catches.
+    [[noreturn]] void ExitProcess(unsigned code) override;
+    int CreateShellLink(const std::wstring& target, const std::wstring& link) override;
+    void NotifyItemCreated() override;
+    bool FindResourceBytes(const std::wstring& type, int id, const uint8_t** data,
+                           uint32_t* size) override;
+    std::wstring AnsiToWide(const std::string& text) override;
+    std::string WideToAnsi(const std::wstring& text) override;
+    void DebugOutput(const std::wstring& text) override;
+    void Sleep(uint32_t milliseconds) override;
+
+    struct Exit {
+        unsigned code;
+    };
+
+    struct State;  // the machine; defined in the implementation
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+// Makes a MemoryPlatform the current platform for the life of a test.
+class ScopedMemoryPlatform {
+public:
+    ScopedMemoryPlatform() : previous_(SetCurrent(&machine)) {}
+    ~ScopedMemoryPlatform() { SetCurrent(previous_); }
+    ScopedMemoryPlatform(const ScopedMemoryPlatform&) = delete;
+    ScopedMemoryPlatform& operator=(const ScopedMemoryPlatform&) = delete;
+    MemoryPlatform machine;
+
+private:
+    Platform* previous_;
+};
+
+}  // namespace platform

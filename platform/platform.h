@@ -1,0 +1,222 @@
+#pragma once
+
+// The boundary between the programs' logic and the operating system. Everything the install and
+// uninstall steps, the archive reader and the skin loader need from Windows goes through
+// `Platform`, in Windows' own terms (HKLM registry values, files, the shell's file operation,
+// ShellExecuteEx, ...). The Win32 implementation is thin; the in-memory one (memory_platform.h)
+// lets tests play any Windows version and any failure.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Win32 error codes that callers distinguish.
+constexpr long kErrorSuccess = 0;
+constexpr long kErrorFileNotFound = 2;
+constexpr long kErrorPathNotFound = 3;
+constexpr long kErrorAccessDenied = 5;
+constexpr long kErrorMoreData = 234;
+
+// Windows file attribute bits.
+constexpr uint32_t kAttrReadOnly = 0x01;
+constexpr uint32_t kAttrHidden = 0x02;
+constexpr uint32_t kAttrSystem = 0x04;
+constexpr uint32_t kAttrDirectory = 0x10;
+constexpr uint32_t kAttrArchive = 0x20;
+constexpr uint32_t kAttrNormal = 0x80;
+constexpr uint32_t kInvalidAttributes = 0xFFFFFFFF;
+
+// CreateFileW share bits.
+constexpr uint32_t kShareRead = 0x1;
+constexpr uint32_t kShareWrite = 0x2;
+
+// Registry value types.
+constexpr uint32_t kRegSz = 1;
+constexpr uint32_t kRegDword = 4;
+
+// ShowWindow commands used by launches.
+constexpr int kSwHide = 0;
+constexpr int kSwShowNormal = 1;
+
+// SHFileOperationW flags.
+constexpr uint32_t kFofSilent = 0x0004;
+constexpr uint32_t kFofNoConfirmation = 0x0010;
+constexpr uint32_t kFofAllowUndo = 0x0040;
+constexpr uint32_t kFofNoErrorUi = 0x0400;
+
+// A FILETIME as one number: 100 ns ticks since 1601-01-01 UTC.
+using FileTime = uint64_t;
+
+struct FileTimes {
+    FileTime creation = 0;
+    FileTime access = 0;
+    FileTime write = 0;
+};
+
+enum class FileAccess { kRead, kWrite };
+enum class FileDisposition { kOpenExisting, kCreateAlways };
+
+// An open file (CreateFileW handle). Closed when destroyed.
+class File {
+public:
+    virtual ~File() = default;
+    // ReadFile: false on failure; *read < size at the end of the file.
+    virtual bool Read(void* buffer, uint32_t size, uint32_t* read) = 0;
+    // WriteFile: false on failure.
+    virtual bool Write(const void* data, uint32_t size, uint32_t* written) = 0;
+    // SetFilePointer from the start; false when the file cannot be positioned.
+    virtual bool Seek(uint64_t offset) = 0;
+    // Current position of the file pointer.
+    virtual uint64_t Position() = 0;
+    // GetFileSize.
+    virtual bool Size(uint64_t* size) = 0;
+    // SetFileTime with all three times.
+    virtual bool SetTimes(const FileTimes& times) = 0;
+    // True for a disk file (GetFileType FILE_TYPE_DISK); only disk files can be positioned.
+    virtual bool IsDisk() = 0;
+};
+
+struct FindEntry {
+    std::wstring name;  // file name without folder
+    uint32_t attributes = 0;
+};
+
+// An open registry key under HKEY_LOCAL_MACHINE. Closed when destroyed.
+class RegistryKey {
+public:
+    virtual ~RegistryKey() = default;
+    // RegSetValueExW: the data as stored (strings as UTF-16LE with their terminator).
+    virtual long SetValue(const std::wstring& name, uint32_t type,
+                          const std::vector<uint8_t>& data) = 0;
+    // RegQueryValueExW into a buffer of `capacity` bytes: kErrorMoreData when the data does not
+    // fit (then *data is left empty), kErrorFileNotFound when there is no such value.
+    virtual long QueryValue(const std::wstring& name, uint32_t capacity, std::vector<uint8_t>* data,
+                            uint32_t* type) = 0;
+    // RegDeleteValueW.
+    virtual long DeleteValue(const std::wstring& name) = 0;
+};
+
+enum class RegistryAccess { kRead, kWrite };
+
+enum class SpecialFolder {
+    kProgramFiles,  // CSIDL_PROGRAM_FILES (SHGetSpecialFolderPathW)
+    kPrograms,      // CSIDL_PROGRAMS, the user's Start-menu Programs (SHGetSpecialFolderPathW)
+    kSystem,        // CSIDL_SYSTEM (SHGetFolderPathW)
+};
+
+// What the run-time lookup and call of IsWow64Process gave.
+enum class Wow64Probe { kNoFunction, kCallFailed, kNotWow64, kWow64 };
+
+// A ShellExecuteExW request (structure size 60, SEE_MASK_NOCLOSEPROCESS, no owner window).
+struct LaunchRequest {
+    std::wstring verb;        // empty: the default verb
+    std::wstring file;        // program path
+    std::wstring parameters;  // command-line tail exactly as passed
+    std::wstring directory;   // working folder; empty: inherit
+    int show = kSwShowNormal;
+};
+
+// A started process (the handle SEE_MASK_NOCLOSEPROCESS gives). Closed when destroyed.
+class Process {
+public:
+    virtual ~Process() = default;
+    // WaitForSingleObject: true when the process ended within `milliseconds`.
+    virtual bool Wait(uint32_t milliseconds) = 0;
+};
+
+enum class ShellOperation { kDelete, kCopy };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Files and folders.
+    virtual std::unique_ptr<File> OpenFile(const std::wstring& path, FileAccess access,
+                                           uint32_t share, FileDisposition disposition,
+                                           uint32_t attributes) = 0;
+    virtual uint32_t GetFileAttributes(const std::wstring& path) = 0;
+    virtual bool SetFileAttributes(const std::wstring& path, uint32_t attributes) = 0;
+    // CreateDirectoryW: one level.
+    virtual bool CreateDirectory(const std::wstring& path) = 0;
+    // SHCreateDirectoryExW: all missing levels; returns its error code (0 on success).
+    virtual long CreateDirectoryTree(const std::wstring& path) = 0;
+    virtual bool DeleteFile(const std::wstring& path) = 0;
+    // FindFirstFileW/FindNextFileW over a pattern such as "C:\dir\*.*": false when the search
+    // cannot start; otherwise every entry the search yields, "." and ".." included.
+    virtual bool FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) = 0;
+    // SHFileOperationW with one source (and one destination for a copy); returns its result,
+    // 0 for success.
+    virtual int ShellFileOperation(ShellOperation operation, const std::wstring& from,
+                                   const std::wstring& to, uint32_t flags) = 0;
+
+    // Folders of the system and of this process.
+    virtual bool GetSpecialFolder(SpecialFolder folder, std::wstring* path) = 0;
+    virtual std::wstring TempPath() = 0;        // GetTempPathW, ends in a backslash
+    virtual std::wstring ModuleFileName() = 0;  // GetModuleFileNameW of the main module
+    virtual std::wstring CurrentDirectory() = 0;
+    virtual bool SetCurrentDirectory(const std::wstring& path) = 0;
+
+    // Registry under HKEY_LOCAL_MACHINE, without a registry-view flag.
+    virtual long OpenMachineKey(const std::wstring& subkey, RegistryAccess access,
+                                std::unique_ptr<RegistryKey>* key) = 0;
+    // RegCreateKeyExW (non-volatile, no class, no security descriptor); the key is closed again.
+    virtual long CreateMachineKey(const std::wstring& subkey) = 0;
+
+    // System facts.
+    // The most-significant file-version word of a file's fixed version information.
+    virtual bool FileVersionMS(const std::wstring& path, uint32_t* version) = 0;
+    virtual Wow64Probe ProbeWow64() = 0;
+
+    // Processes.
+    // ShellExecuteExW; null when the launch fails.
+    virtual std::unique_ptr<Process> Launch(const LaunchRequest& request) = 0;
+    // ShellExecuteW with no owner window; the result is not reported.
+    virtual void ShellExecute(const std::wstring& verb, const std::wstring& file,
+                              const std::wstring& parameters, const std::wstring& directory,
+                              int show) = 0;
+    // Ends the process at once (ExitProcess).
+    [[noreturn]] virtual void ExitProcess(unsigned code) = 0;
+
+    // Shell links: CoInitialize, the IShellLinkW object, SetPath, IPersistFile::Save, release,
+    // CoUninitialize. Returns 0 when the link object or its file interface cannot be obtained.
+    virtual int CreateShellLink(const std::wstring& target, const std::wstring& link) = 0;
+    // SHChangeNotify(SHCNE_CREATE, SHCNF_PATHW, no item).
+    virtual void NotifyItemCreated() = 0;
+
+    // Resources of the program module: bytes of the resource `id` of the string type `type`,
+    // valid for the life of the process; false when missing.
+    virtual bool FindResourceBytes(const std::wstring& type, int id, const uint8_t** data,
+                                   uint32_t* size) = 0;
+
+    // Text in the system ANSI code page (MultiByteToWideChar / WideCharToMultiByte with CP_ACP).
+    virtual std::wstring AnsiToWide(const std::string& text) = 0;
+    virtual std::string WideToAnsi(const std::wstring& text) = 0;
+
+    // OutputDebugStringW: one call, the text as given.
+    virtual void DebugOutput(const std::wstring& text) = 0;
+    virtual void Sleep(uint32_t milliseconds) = 0;
+};
+
+// The platform of this process: the Win32 one in the programs, the host-file one in native tools
+// and benchmarks, an in-memory one in tests.
+Platform& Current();
+// Makes `platform` the current one; returns the previous one.
+Platform* SetCurrent(Platform* platform);
+
+// A debug trace line: "DebugInfo in %s,on line %d: %s" sent with one DebugOutput call, no line
+// break added.
+void TraceDebugInfo(Platform& platform, const char* unit, int line, const std::wstring& message);
+std::wstring FormatTrace(const char* unit, int line, const std::wstring& message);
+
+// UTF-16 <-> UTF-8, independent of any code page.
+std::string ToUtf8(const std::wstring& text);
+std::wstring FromUtf8(const std::string& text);
+// The text as UTF-16LE bytes (no terminator), whatever the width of wchar_t; and back from
+// `units` UTF-16 code units.
+std::vector<uint8_t> ToUtf16Le(const std::wstring& text);
+std::wstring FromUtf16Le(const uint8_t* data, size_t units);
+
+}  // namespace platform
