@@ -48,6 +48,8 @@ use_prefix() {
 # make_prefix: a fresh prefix for the current use_prefix, with a wineserver that stays up until
 # stop_prefix, so that later runs do not wait for one to start.
 make_prefix() {
+    # A server left from an earlier run would outlive its deleted prefix.
+    stop_prefix
     rm -rf "$WINEPREFIX" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
     mkdir -p "$WINEPREFIX" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
     # The server first: one started by wineboot would not take the persistence. Detached from
@@ -57,7 +59,7 @@ make_prefix() {
 }
 
 stop_prefix() {
-    [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null || true
+    if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
 }
 
 # run_wine SECONDS PROGRAM [ARGS...]: runs a Windows program, killed after SECONDS; its exit

@@ -284,6 +284,7 @@ int wmain(int argc, wchar_t** argv) {
         {L"system", System},
         {L"files", FileChecks},
         {L"resource", ResourceChecks},
+        {L"window", WindowCheck},
     };
     if (argc < 2 || !commands.count(argv[1])) {
         std::fputs("usage: platform_probe COMMAND [ARGS...]\n", stderr);

@@ -16,3 +16,4 @@ int ProbeFailures();
 
 int FileChecks(platform::Win32Platform& win32, const ProbeArgs& args);
 int ResourceChecks(platform::Win32Platform& win32, const ProbeArgs& args);
+int WindowCheck(platform::Win32Platform& win32, const ProbeArgs& args);
