@@ -104,7 +104,22 @@ bool Canvas::WritePng(const std::string& path) const {
             out[3] = toByte(c.a);
         }
     }
-    return stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4) != 0;
+    // Fully opaque images are stored without their alpha channel.
+    bool opaque = true;
+    for (size_t i = 3; i < bytes.size() && opaque; i += 4) {
+        opaque = bytes[i] == 255;
+    }
+    int channels = 4;
+    if (opaque) {
+        channels = 3;
+        for (size_t i = 0, o = 0; i < bytes.size(); i += 4, o += 3) {
+            bytes[o] = bytes[i];
+            bytes[o + 1] = bytes[i + 1];
+            bytes[o + 2] = bytes[i + 2];
+        }
+    }
+    return stbi_write_png(path.c_str(), width_, height_, channels, bytes.data(),
+                          width_ * channels) != 0;
 }
 
 }  // namespace artgen
