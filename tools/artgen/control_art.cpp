@@ -65,25 +65,38 @@ Canvas PathButton(ButtonState state) {
     return canvas;
 }
 
+// The bar's ends are only slightly rounded: the uninstaller squeezes the whole fill image into
+// the filled part, which leaves its ends square, and they must not stick out of the track.
+constexpr int kBarWidth = 486;
+constexpr int kBarHeight = 13;
+constexpr float kBarRadius = 3.5f;
+
 Canvas ProgressTrack() {
-    const int width = 486, height = 13;
-    Canvas canvas(width, height);
-    const Distance bar = RoundedRect(0, 0, width, height, height / 2.0f);
-    Fill(canvas, bar, VerticalGradient(0, Colour::Hex(0xE3D9CD), height, kTrack));
-    Fill(canvas, Outline(RoundedRect(0.5f, 0.5f, width - 0.5f, height - 0.5f, 6), 1), kTrackEdge);
+    Canvas canvas(kBarWidth, kBarHeight);
+    const Distance bar = RoundedRect(0, 0, kBarWidth, kBarHeight, kBarRadius);
+    Fill(canvas, bar, VerticalGradient(0, Colour::Hex(0xE3D9CD), kBarHeight, kTrack));
+    Fill(
+        canvas,
+        Outline(RoundedRect(0.5f, 0.5f, kBarWidth - 0.5f, kBarHeight - 0.5f, kBarRadius - 0.5f), 1),
+        kTrackEdge);
     return canvas;
 }
 
 Canvas ProgressFill() {
-    const int width = 486, height = 13;
-    Canvas canvas(width, height);
-    const Distance bar = RoundedRect(0, 0, width, height, height / 2.0f);
-    Fill(canvas, bar, LinearGradient(0, 0, kCaramel, width, 0, kBrown));
+    Canvas canvas(kBarWidth, kBarHeight);
+    const Distance bar = RoundedRect(0, 0, kBarWidth, kBarHeight, kBarRadius);
+    // Mostly a top-to-bottom shade, so that squeezing it changes little; a little warmer at the
+    // left, where the installer starts revealing it.
+    Fill(canvas, bar, VerticalGradient(0, Colour::Hex(0xB5823F), kBarHeight, kBrown));
+    Fill(canvas, bar,
+         LinearGradient(0, 0, kCaramel.WithAlpha(0.35f), kBarWidth, 0, kCaramel.WithAlpha(0)));
     // A soft gloss over the upper half.
-    Fill(canvas, Intersection(bar, RoundedRect(-1, -1, width + 1, height / 2.0f, 0)),
-         VerticalGradient(0, kWhite.WithAlpha(0.28f), height / 2.0f, kWhite.WithAlpha(0.05f)));
-    Fill(canvas, Outline(RoundedRect(0.5f, 0.5f, width - 0.5f, height - 0.5f, 6), 1),
-         kBrownDeep.WithAlpha(0.35f));
+    Fill(canvas, Intersection(bar, RoundedRect(-1, -1, kBarWidth + 1, kBarHeight / 2.0f, 0)),
+         VerticalGradient(0, kWhite.WithAlpha(0.28f), kBarHeight / 2.0f, kWhite.WithAlpha(0.05f)));
+    Fill(
+        canvas,
+        Outline(RoundedRect(0.5f, 0.5f, kBarWidth - 0.5f, kBarHeight - 0.5f, kBarRadius - 0.5f), 1),
+        kBrownDeep.WithAlpha(0.35f));
     return canvas;
 }
 

@@ -94,7 +94,7 @@ public:
     }
 
     // page 0, 1 or 2; buttons in the given state ("Normal", "Hot" or "Pushed").
-    Canvas Page(int page, const std::string& state) const {
+    Canvas Page(int page, const std::string& state, int percent = 60) const {
         Canvas dialog(d_.width, d_.height);
         Fill(dialog);
         Image(dialog, "TitleBkg.png", {0, 0, d_.width, 40});
@@ -103,7 +103,7 @@ public:
         Image(dialog, "Btn/MsgClose" + state + ".png", d_.closeButton);
         Image(dialog, page == 1 ? "Install.png" : "AppVersionBkgImage.png", d_.tab);
         if (page == 1) {
-            DrawProgress(dialog, 60);
+            DrawProgress(dialog, percent);
         } else {
             const Rect button = page == 0 ? d_.startButton : d_.finishButton;
             Image(dialog, "Btn/OemInfoBtn" + state + ".png", button);
@@ -200,7 +200,8 @@ bool WriteDialogPreviews(const std::string& folder, const PreviewFont* font) {
         const std::vector<Canvas> pages = {painter.Page(0, "Normal"), painter.Page(1, "Normal"),
                                            painter.Page(2, "Normal")};
         written &= OnDesktop(pages).WritePng(folder + "/" + layout.skin + "-pages.png");
-        const std::vector<Canvas> states = {painter.Page(0, "Hot"), painter.Page(0, "Pushed")};
+        const std::vector<Canvas> states = {painter.Page(0, "Hot"), painter.Page(0, "Pushed"),
+                                            painter.Page(1, "Normal", 4)};
         written &= OnDesktop(states).WritePng(folder + "/" + layout.skin + "-states.png");
     }
     return written;
