@@ -52,10 +52,15 @@ make_prefix() {
     stop_prefix
     rm -rf "$WINEPREFIX" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
     mkdir -p "$WINEPREFIX" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
-    # The server first: one started by wineboot would not take the persistence. Detached from
-    # the caller's output, or a test runner would wait for the server to end.
-    wineserver -p </dev/null >/dev/null 2>&1 || fail "wineserver for $WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot failed for $WINEPREFIX"
+    # Prefix creation leaves its server and services in a state where the RPC service cannot
+    # start (each COM use then waits 10 s for it); start both afresh. The server stays up
+    # until stop_prefix; server and services live in a session of their own, away from the
+    # caller's output and process group, which a test runner waits for or ends.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    setsid -w wineserver -p </dev/null >/dev/null 2>&1 || fail "wineserver for $WINEPREFIX"
+    setsid -w wineboot </dev/null >/dev/null 2>&1 || fail "wineboot failed for $WINEPREFIX"
 }
 
 stop_prefix() {
