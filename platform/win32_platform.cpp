@@ -218,7 +218,10 @@ int Win32Platform::ShellFileOperation(ShellOperation operation, const std::wstri
     request.pFrom = source.c_str();
     request.pTo = destination.empty() ? nullptr : destination.c_str();
     request.fFlags = static_cast<FILEOP_FLAGS>(flags);
-    return ::SHFileOperationW(&request);
+    int result = ::SHFileOperationW(&request);
+    // An operation that was broken off reports 0 but did not do its work.
+    if (result == 0 && request.fAnyOperationsAborted) return ERROR_CANCELLED;
+    return result;
 }
 
 bool Win32Platform::GetSpecialFolder(SpecialFolder folder, std::wstring* path) {

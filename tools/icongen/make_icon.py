@@ -8,6 +8,10 @@ small sizes get thicker strokes so they stay legible. Sizes up to 48 px are stor
 entries (readable on every Windows), 256 px as PNG. The output is the same bytes on every run.
 
 Usage: make_icon.py install|uninstall OUTPUT.ico
+
+The committed icons come from:
+  python3 tools/icongen/make_icon.py install installer/res/Tavrix.ico
+  python3 tools/icongen/make_icon.py uninstall uninstaller/res/UnInstall.ico
 """
 
 import math
