@@ -243,6 +243,24 @@ int TraceChild(Win32Platform& win32, const Args& args) {
     return ProbeFailures() ? 100 : std::wcstol(args[0].c_str(), nullptr, 10);
 }
 
+// exceptions: a first-chance exception that the program handles itself, then a crash.
+LONG CALLBACK ContinueAfterProbeException(EXCEPTION_POINTERS* info) {
+    if (info->ExceptionRecord->ExceptionCode != 0xE0000001)
+        return EXCEPTION_CONTINUE_SEARCH;
+    ::OutputDebugStringW(L"exception handled by the program");
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+int Exceptions(Win32Platform& win32, const Args&) {
+    ::AddVectoredExceptionHandler(1, ContinueAfterProbeException);
+    ::RaiseException(0xE0000001, 0, 0, nullptr);
+    win32.DebugOutput(L"running on");
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+    win32.DebugOutput(L"not reached");
+    return 0;
+}
+
 // system: the facts the installer's classification reads.
 int System(Win32Platform& win32, const Args&) {
     const wchar_t* names[] = {L"no-function", L"call-failed", L"not-wow64", L"wow64"};
@@ -281,6 +299,7 @@ int wmain(int argc, wchar_t** argv) {
         {L"trace", Trace},
         {L"trace-child", TraceChild},
         {L"trace-fixed", TraceFixed},
+        {L"exceptions", Exceptions},
         {L"system", System},
         {L"files", FileChecks},
         {L"resource", ResourceChecks},
