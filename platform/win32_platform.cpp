@@ -220,7 +220,8 @@ int Win32Platform::ShellFileOperation(ShellOperation operation, const std::wstri
     request.fFlags = static_cast<FILEOP_FLAGS>(flags);
     int result = ::SHFileOperationW(&request);
     // An operation that was broken off reports 0 but did not do its work.
-    if (result == 0 && request.fAnyOperationsAborted) return ERROR_CANCELLED;
+    if (result == 0 && request.fAnyOperationsAborted)
+        return ERROR_CANCELLED;
     return result;
 }
 
