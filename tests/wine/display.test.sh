@@ -8,13 +8,7 @@ work="$TAVRIX_WINE_ROOT/work/display"
 rm -rf "$work" && mkdir -p "$work"
 run_wine 120 "$TAVRIX_PROBE" window "Tavrix probe window" 6 &
 probe=$!
-tries=0
-until xdotool search --name "Tavrix probe window" >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ $tries -le 300 ] || fail "the window did not appear"
-    kill -0 $probe 2>/dev/null || fail "the probe ended before its window appeared"
-    sleep 0.1
-done
+wait_for_window "Tavrix probe window" 30 || fail "the window did not appear"
 sleep 1
 screenshot "$work/screen.png"
 # Share of the screen in the window's fill colour: its client area is about 390x270 of 1024x768.

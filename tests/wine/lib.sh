@@ -104,6 +104,30 @@ in_chinese_locale() {
     )
 }
 
+# capture_trace SECONDS PROGRAM [ARGS...]: the debugger strings of PROGRAM and the programs it
+# starts, one UTF-8 line each, under the Chinese locale; exit code as PROGRAM's.
+capture_trace() {
+    local seconds=$1
+    shift
+    in_chinese_locale run_wine "$seconds" "$TAVRIX_BIN/tracecap.exe" "$@"
+}
+
+# unix_path 'C:\dir\file': where a Windows path of the current prefix lies on the Unix side
+# (drive C: in the prefix, Z: the Unix root; no case folding).
+unix_path() {
+    local path=${1//\\//}
+    case "$path" in
+        [cC]:*) echo "$WINEPREFIX/drive_c${path:2}" ;;
+        [zZ]:*) echo "${path:2}" ;;
+        *) fail "unix_path: no drive in $1" ;;
+    esac
+}
+
+# program_files: the Program Files folder a 32-bit program gets in the current prefix.
+program_files() {
+    if [ "$WINEARCH" = win64 ]; then echo 'C:\Program Files (x86)'; else echo 'C:\Program Files'; fi
+}
+
 # win_path UNIX_PATH: the same file as Wine's Z: drive names it.
 win_path() {
     local path
@@ -145,6 +169,16 @@ ensure_display() {
         sleep 0.1
     done
     export DISPLAY=":$n"
+}
+
+# wait_for_window TITLE SECONDS: waits until a window with TITLE is on the display.
+wait_for_window() {
+    local tries=0
+    until xdotool search --name "$1" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -le $(($2 * 10)) ] || return 1
+        sleep 0.1
+    done
 }
 
 # screenshot FILE: the whole screen as an image (ImageMagick).

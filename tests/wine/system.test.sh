@@ -15,3 +15,9 @@ out=$(run_wine 60 "$TAVRIX_PROBE" system | tr -d '\r') || fail "win64: system ch
 expect_match "$out" $'(^|\n)wow64=wow64\n' "win64: IsWow64Process"
 expect_match "$out" $'\nkernel32=10\\.' "win64: kernel32 major version"
 expect_match "$out" $'\nprogramfiles=C:\\\\Program Files \\(x86\\)\n' "win64: Program Files"
+
+# The helpers' own view agrees.
+expect_eq "$(program_files)" 'C:\Program Files (x86)' "win64: program_files helper"
+expect_eq "$(unix_path 'C:\windows\system32\kernel32.dll')" \
+    "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" "unix_path"
+[ -f "$(unix_path 'C:\windows\system32\kernel32.dll')" ] || fail "unix_path: no kernel32.dll"

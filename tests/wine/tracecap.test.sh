@@ -6,7 +6,7 @@ expected=$'parent before\n安装完成!\nDebugInfo in UnInstallDlg,on line 12: �
 for kind in win32 win64; do
     use_prefix "$kind"
     set +e
-    out=$(in_chinese_locale run_wine 120 "$TAVRIX_BIN/tracecap.exe" "$TAVRIX_PROBE" trace-child 3)
+    out=$(capture_trace 120 "$TAVRIX_PROBE" trace-child 3)
     code=$?
     set -e
     expect_eq "$out" "$expected" "$kind: captured strings"
