@@ -19,7 +19,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 # The prefix's server goes when this script does.
-trap 'wineserver -k 2>/dev/null || true' EXIT
+on_exit 'wineserver -k 2>/dev/null'
 
 if [ -n "${DISPLAY:-}" ]; then
     wine "$bin/Tavrix.exe" "$@"

@@ -16,6 +16,13 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LANG=C.UTF-8
 unset LC_ALL LANGUAGE
 
+# on_exit COMMAND: runs COMMAND when the script ends, after those registered before it.
+EXIT_ACTIONS=()
+on_exit() {
+    EXIT_ACTIONS+=("$1")
+    trap 'for action in "${EXIT_ACTIONS[@]}"; do eval "$action" || true; done' EXIT
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -160,7 +167,7 @@ ensure_display() {
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
-    trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+    on_exit 'kill "$XVFB_PID" 2>/dev/null'
     local tries=0
     until [ -e "/tmp/.X11-unix/X$n" ]; do
         tries=$((tries + 1))
