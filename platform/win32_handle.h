@@ -74,6 +74,27 @@ struct RegistryKeyTraits {
     static void Close(Type h) { ::RegCloseKey(h); }
 };
 
+struct ModuleTraits {
+    using Type = HMODULE;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::FreeLibrary(h); }
+};
+
+// GDI objects made with Create*: fonts, bitmaps, brushes, pens, regions.
+template <typename Object>
+struct GdiObjectTraits {
+    using Type = Object;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DeleteObject(h); }
+};
+
+// Memory device contexts from CreateCompatibleDC.
+struct MemoryDcTraits {
+    using Type = HDC;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DeleteDC(h); }
+};
+
 // Processes, threads, semaphores, events: "none" is null.
 using UniqueHandleNull = UniqueHandle<NullHandleTraits>;
 // Files from CreateFileW: "none" is INVALID_HANDLE_VALUE.
@@ -82,6 +103,31 @@ using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
 using UniqueFindHandle = UniqueHandle<FindHandleTraits>;
 // Registry keys.
 using UniqueHkey = UniqueHandle<RegistryKeyTraits>;
+// Modules from LoadLibraryW.
+using UniqueHmodule = UniqueHandle<ModuleTraits>;
+using UniqueHfont = UniqueHandle<GdiObjectTraits<HFONT>>;
+using UniqueHbitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
+using UniqueHbrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
+using UniqueHpen = UniqueHandle<GdiObjectTraits<HPEN>>;
+using UniqueHrgn = UniqueHandle<GdiObjectTraits<HRGN>>;
+using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
+
+// Saves a device context's state (selected objects, clip region, modes) and restores it when
+// the scope ends.
+class ScopedDcState {
+public:
+    explicit ScopedDcState(HDC dc) : dc_(dc), saved_(::SaveDC(dc)) {}
+    ~ScopedDcState() {
+        if (saved_ != 0)
+            ::RestoreDC(dc_, saved_);
+    }
+    ScopedDcState(const ScopedDcState&) = delete;
+    ScopedDcState& operator=(const ScopedDcState&) = delete;
+
+private:
+    HDC dc_;
+    int saved_;
+};
 
 // Releases a COM interface pointer when it goes out of scope.
 template <typename Interface>

@@ -3,6 +3,8 @@
 
 #include "tests/wine/platform_probe.h"
 
+#include "platform/win32_handle.h"
+
 #include <cwchar>
 
 namespace {
