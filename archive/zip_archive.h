@@ -10,14 +10,14 @@
 // Result codes of the reader.
 using ZipResult = uint32_t;
 constexpr ZipResult kZipOk = 0;
-constexpr ZipResult kZipCannotOpen = 0x200;       // archive or output file cannot be opened
-constexpr ZipResult kZipDataError = 0x400;        // member data cannot be read/inflated/written
-constexpr ZipResult kZipNotFound = 0x500;         // no member has the name
-constexpr ZipResult kZipMoreData = 0x600;         // memory extraction produced data, member open
-constexpr ZipResult kZipBadMember = 0x700;        // local header mismatch or unknown method
-constexpr ZipResult kZipReadError = 0x800;        // reading the archive failed
-constexpr ZipResult kZipBadArgument = 0x10000;    // no handle, index out of range, bad kind
-constexpr ZipResult kZipInflateError = 0x5000000; // decompression failed (memory extraction)
+constexpr ZipResult kZipCannotOpen = 0x200;        // archive or output file cannot be opened
+constexpr ZipResult kZipDataError = 0x400;         // member data cannot be read/inflated/written
+constexpr ZipResult kZipNotFound = 0x500;          // no member has the name
+constexpr ZipResult kZipMoreData = 0x600;          // memory extraction produced data, member open
+constexpr ZipResult kZipBadMember = 0x700;         // local header mismatch or unknown method
+constexpr ZipResult kZipReadError = 0x800;         // reading the archive failed
+constexpr ZipResult kZipBadArgument = 0x10000;     // no handle, index out of range, bad kind
+constexpr ZipResult kZipInflateError = 0x5000000;  // decompression failed (memory extraction)
 
 // Source and destination kinds.
 constexpr int kZipFile = 2;    // a file name
@@ -27,9 +27,9 @@ constexpr int kZipMaxName = 260;
 
 // One member as the directory and its local header describe it.
 struct ZipMemberInfo {
-    int32_t index = 0;                // position in the directory; member count for index -1
-    wchar_t name[kZipMaxName] = {};   // stored name through the ANSI code page
-    uint32_t attributes = 0;          // Windows file-attribute bits
+    int32_t index = 0;               // position in the directory; member count for index -1
+    wchar_t name[kZipMaxName] = {};  // stored name through the ANSI code page
+    uint32_t attributes = 0;         // Windows file-attribute bits
     platform::FileTime access_time = 0;
     platform::FileTime creation_time = 0;
     platform::FileTime modification_time = 0;
