@@ -176,13 +176,16 @@ ZipResult LoadMember(ZipArchive* archive, int32_t index, MemberEntry* entry) {
         return kZipBadMember;
 
     uint64_t extra_at = local_at + zipformat::kLocalHeaderSize + local.name_length;
+    std::vector<uint8_t> extra;
+    if (extra_at + local.extra_length <= archive->source->size())
+        extra.resize(local.extra_length);
+    if (extra.size() != local.extra_length ||
+        !archive->source->ReadAt(extra_at, extra.data(), local.extra_length)) {
+        return kZipReadError;
+    }
     uint64_t data_at = extra_at + local.extra_length;
     if (data_at + central.compressed_size > archive->source->size())
         return kZipBadMember;
-    std::vector<uint8_t> extra(local.extra_length);
-    if (!archive->source->ReadAt(extra_at, extra.data(), local.extra_length)) {
-        return kZipReadError;
-    }
 
     ZipMemberInfo& info = loaded.info;
     info.index = index;

@@ -170,7 +170,7 @@ TEST_F(ZipDamageTest, OffsetsAndLengthsOutsideTheArchiveAreRefused) {
     EXPECT_EQ(GetZipMember(b.get(), 1, &info), kZipReadError);
     EXPECT_EQ(ToFile(b.get(), 1), kZipReadError);
     UniqueArchive c = OpenMemory(extra_past_end);
-    EXPECT_EQ(GetZipMember(c.get(), 1, &info), kZipBadMember);
+    EXPECT_EQ(GetZipMember(c.get(), 1, &info), kZipReadError);
     UniqueArchive d = OpenMemory(central_signature);
     EXPECT_EQ(GetZipMember(d.get(), 0, &info), kZipOk);
     EXPECT_EQ(GetZipMember(d.get(), 1, &info), kZipBadMember);
