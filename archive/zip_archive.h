@@ -40,15 +40,23 @@ struct ZipMemberInfo {
 struct ZipArchive;  // opaque handle
 
 // Opens an archive: kind kZipFile with `source` a NUL-terminated wchar_t path (length ignored),
-// kind kZipMemory with `source` a block of `length` bytes used in place. Null when it fails.
+// kind kZipMemory with `source` a block of `length` bytes used in place. Null when it fails; the
+// last result then says why (kZipCannotOpen, kZipReadError when no end record is found within
+// 64 KiB of the end, kZipBadMember for a spanned archive or a directory outside it). The
+// current folder at this moment becomes the root folder of relative extractions.
 ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind);
 // Index -1 puts the member count into info->index; 0..count-1 describes that member.
 ZipResult GetZipMember(ZipArchive* archive, int index, ZipMemberInfo* info);
 // Looks a member up by name ('\' matches '/'); *index is -1 when not found.
 ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_case, int* index,
                         ZipMemberInfo* info);
-// Extracts a member: kind kZipFile into the file named by `destination` (a wchar_t path), kind
-// kZipMemory into a block of `length` bytes (kZipMoreData while data was produced).
+// Extracts a member. Kind kZipFile: into the file named by `destination` (a wchar_t path; a
+// relative one, and the folders it names, lie under the root folder), created with the member's
+// attributes and given its times; a folder member instead creates its own folders under the root.
+// Kind kZipMemory: the next at most `length` bytes into the block, kZipMoreData while a call
+// produced data, kZipOk from the call that finds nothing left.
+// Data whose CRC or size differs from the directory's fails (kZipDataError to a file,
+// kZipInflateError to memory), and no more than the declared size is ever produced.
 ZipResult ReadZipMember(ZipArchive* archive, int index, void* destination, uint32_t length,
                         int kind);
 ZipResult CloseZipArchive(ZipArchive* archive);

@@ -2,8 +2,10 @@
 //
 // Packs a folder tree into a ZIP archive that is the same byte for byte on every run: folder
 // entries before their contents, siblings in byte order, FAT attributes and one fixed time stamp.
-// --add puts a further file into the archive under the given member name, in its sorted place.
+// --prefix puts every member under the folder P; --add puts a further file into the archive under
+// the given member name (folder levels separated by '/' or '\'), in its sorted place.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -19,6 +21,16 @@ namespace {
 int Usage() {
     std::cerr << "usage: zippack OUTPUT.zip SOURCE_DIR [--prefix P] [--add NAME=FILE]...\n";
     return 2;
+}
+
+// A member path as stored: '/' between levels, none at either end.
+std::string MemberPath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    size_t first = path.find_first_not_of('/');
+    if (first == std::string::npos)
+        return {};
+    size_t last = path.find_last_not_of('/');
+    return path.substr(first, last - first + 1);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -60,13 +72,15 @@ int main(int argc, char** argv) {
             return Usage();
         std::string value = argv[++i];
         if (option == "--prefix") {
-            prefix = value;
+            prefix = MemberPath(value);
+            if (!prefix.empty())
+                prefix += '/';
         } else if (option == "--add") {
             size_t equals = value.find('=');
-            if (equals == std::string::npos || equals == 0 || value[equals - 1] == '/') {
+            std::string name = MemberPath(value.substr(0, equals));
+            if (equals == std::string::npos || name.empty())
                 return Usage();
-            }
-            additions.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+            additions.emplace_back(name, value.substr(equals + 1));
         } else {
             return Usage();
         }
