@@ -246,7 +246,8 @@ ZipResult ExtractToFile(ZipArchive* archive, int index, const wchar_t* destinati
         return result;
 
     if (entry.info.attributes & platform::kAttrDirectory) {
-        CreateLevelsUnderRoot(archive->root, entry.info.name);
+        // The last level counts too when the name does not end in a separator.
+        CreateLevelsUnderRoot(archive->root, std::wstring(entry.info.name) + L'/');
         return kZipOk;
     }
 

@@ -77,7 +77,10 @@ TEST_F(ZipExtractTest, AFileBeforeItsFolderCannotBeCreated) {
 TEST_F(ZipExtractTest, RelativeDestinationsGrowUnderTheFolderCurrentAtOpen) {
     zippack::Entry stamped = File("a.txt", "abc");
     stamped.local_extra = std::string("UT\x05\x00\x01", 5) + std::string("\x10\x00\x00\x00", 4);
-    std::string bytes = zippack::WriteZip({stamped, Folder("General/amd64/"), Folder("../up/")});
+    zippack::Entry bare_folder = File("Bare", "", false);
+    bare_folder.external_attributes = zippack::kDosDirectory;
+    std::string bytes =
+        zippack::WriteZip({stamped, Folder("General/amd64/"), Folder("../up/"), bare_folder});
     machine_.AddFolder(L"C:\\Work");
     ASSERT_TRUE(machine_.SetCurrentDirectory(L"C:\\Work"));
     UniqueArchive archive = OpenMemory(bytes);
@@ -104,6 +107,9 @@ TEST_F(ZipExtractTest, RelativeDestinationsGrowUnderTheFolderCurrentAtOpen) {
     // ... but never above the root.
     EXPECT_EQ(Extract(archive.get(), 2, L"ignored"), kZipOk);
     EXPECT_FALSE(machine_.Exists(L"C:\\up"));
+    // A folder attribute on a name without the closing slash names a folder too.
+    EXPECT_EQ(Extract(archive.get(), 3, L"ignored"), kZipOk);
+    EXPECT_TRUE(machine_.IsFolder(L"C:\\Work\\Bare"));
 }
 
 }  // namespace
