@@ -46,10 +46,10 @@ timespec ToTimespec(FileTime time) {
         rest += 10000000;
         --seconds;
     }
-    timespec spec{};
-    spec.tv_sec = static_cast<time_t>(seconds);
-    spec.tv_nsec = static_cast<long>(rest * 100);
-    return spec;
+    timespec stamp{};
+    stamp.tv_sec = static_cast<time_t>(seconds);
+    stamp.tv_nsec = static_cast<long>(rest * 100);
+    return stamp;
 }
 
 class HostFile : public File {
@@ -98,8 +98,8 @@ public:
         return true;
     }
     bool SetTimes(const FileTimes& times) override {
-        timespec spec[2] = {ToTimespec(times.access), ToTimespec(times.write)};
-        return futimens(fd_, spec) == 0;
+        timespec stamps[2] = {ToTimespec(times.access), ToTimespec(times.write)};
+        return futimens(fd_, stamps) == 0;
     }
     bool IsDisk() override {
         struct stat info {};
