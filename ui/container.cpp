@@ -92,8 +92,11 @@ bool CContainerUI::Add(CControlUI* control) {
 }
 
 bool CContainerUI::AddAt(CControlUI* control, int index) {
-    if (!control || index < 0 || index > Count() || IndexOf(control) >= 0)
+    // A control has one owner: one already placed elsewhere is refused.
+    if (!control || index < 0 || index > Count() || IndexOf(control) >= 0 ||
+        (control->ParentControl() && control->ParentControl() != this)) {
         return false;
+    }
     control->AttachManager(manager_, this, false);
     control->SetInternalVisible(IsVisible());
     items_.insert(items_.begin() + index, control);
