@@ -92,9 +92,11 @@ bool CContainerUI::Add(CControlUI* control) {
 }
 
 bool CContainerUI::AddAt(CControlUI* control, int index) {
-    // A control has one owner: one already placed elsewhere is refused.
-    if (!control || index < 0 || index > Count() || IndexOf(control) >= 0 ||
-        (control->ParentControl() && control->ParentControl() != this)) {
+    // A control has one owner: one already placed here or elsewhere is refused.
+    if (!control || index < 0 || index > Count())
+        return false;
+    if (control->ParentControl() == this ? IndexOf(control) >= 0
+                                         : control->ParentControl() != nullptr) {
         return false;
     }
     control->AttachManager(manager_, this, false);

@@ -26,7 +26,7 @@ public:
     // Includes nested deeper than this, or more include loads than this in one build, are
     // skipped (a layout that includes itself would otherwise never end).
     static constexpr int kMaxIncludeDepth = 8;
-    static constexpr int kMaxIncludeLoads = 10000;
+    static constexpr int kMaxIncludeLoads = 1000;
 
     CLayoutBuilder();
     ~CLayoutBuilder();

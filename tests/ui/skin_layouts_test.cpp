@@ -8,6 +8,7 @@
 #include "ui/layouts.h"
 #include "ui/native_window.h"
 #include "ui/progress.h"
+#include "ui/value_grammar.h"
 #include "ui/window_manager.h"
 #include "ui_test_support.h"
 
@@ -305,6 +306,55 @@ TEST_F(SkinLayoutsTest, UninstallerLayout) {
         L" hidden\n"
         L"        VerticalLayoutUI w=10 hidden\n";
     EXPECT_EQ(outline, expected);
+}
+
+// The image names of every image attribute in the tree.
+std::vector<std::wstring> ImageNames(CControlUI* root) {
+    std::vector<std::wstring> names;
+    for (CControlUI* control : ui_test::Flatten(root)) {
+        std::vector<std::wstring> descriptors = {control->BackgroundImage()};
+        if (auto* button = static_cast<CButtonUI*>(control->InterfaceFor(L"Button"))) {
+            descriptors.insert(descriptors.end(), {button->NormalImage(), button->HotImage(),
+                                                   button->PushedImage(), button->FocusedImage()});
+        }
+        if (auto* progress = static_cast<CProgressUI*>(control->InterfaceFor(L"Progress"))) {
+            descriptors.push_back(progress->ForeImage());
+        }
+        for (const std::wstring& descriptor : descriptors) {
+            if (!descriptor.empty())
+                names.push_back(DescribeImage(descriptor).name);
+        }
+    }
+    return names;
+}
+
+TEST_F(SkinLayoutsTest, EveryImageTheLayoutsNameIsInTheSkin) {
+    const struct {
+        const char* folder;
+        const char* layout;
+    } skins[] = {{"Orbel", "OrbelInstallDlg.xml"}, {"OrbelUnInstall", "UnInstallDlg.xml"}};
+    for (const auto& skin : skins) {
+        Build(skin.folder, skin.layout);
+        std::vector<std::wstring> names = ImageNames(root_.get());
+        EXPECT_GE(names.size(), 20u);
+        for (const std::wstring& name : names) {
+            std::string file = platform::ToUtf8(name);
+            for (char& c : file)
+                c = c == '\\' ? '/' : c;
+            std::string bytes = ui_test::ReadSourceFile("skins/" + file);
+            bool drawn = name != L"OrbelUnInstall\\SoftwareInfo.png" &&
+                         name != L"OrbelUnInstall\\Agreement.png";
+            EXPECT_EQ(!bytes.empty(), drawn) << file;
+            if (!drawn)
+                continue;
+            machine_.AddFile(L"C:\\App\\" + name, bytes);
+            EXPECT_NE(manager_.ImageFor(name, L"", 0), nullptr) << file;
+        }
+    }
+    const ImageInfo* title = manager_.CachedImage(L"OrbelUnInstall\\TitleBkg.png");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->width, 549);
+    EXPECT_EQ(title->height, 30);
 }
 
 TEST_F(SkinLayoutsTest, UninstallerLayoutStartsWithAByteOrderMark) {
