@@ -1,8 +1,23 @@
 #include "ui/control.h"
 
+#include <climits>
+
 #include "ui/value_grammar.h"
 
 namespace ui {
+namespace {
+
+// a - b, kept within int (extreme positions in a layout must not overflow).
+int Difference(int a, int b) {
+    long long difference = static_cast<long long>(a) - b;
+    if (difference > INT_MAX)
+        return INT_MAX;
+    if (difference < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(difference);
+}
+
+}  // namespace
 
 CControlUI::CControlUI() = default;
 CControlUI::~CControlUI() = default;
@@ -73,8 +88,8 @@ void CControlUI::ApplyAttribute(const std::wstring& name, const std::wstring& va
         Rect pos = ParseRect(value);
         fixed_xy_ =
             Point{pos.left >= 0 ? pos.left : pos.right, pos.top >= 0 ? pos.top : pos.bottom};
-        SetFixedWidth(pos.right - pos.left);
-        SetFixedHeight(pos.bottom - pos.top);
+        SetFixedWidth(Difference(pos.right, pos.left));
+        SetFixedHeight(Difference(pos.bottom, pos.top));
     } else if (name == L"relativepos") {
         relative_pos_ = ParseRect(value);
     } else if (name == L"padding") {

@@ -84,6 +84,7 @@ public:
 
     // Texts.
     const std::wstring& Tooltip() const { return tooltip_; }
+    int TooltipWidth() const { return tooltip_width_; }
     const std::wstring& UserData() const { return user_data_; }
     const std::wstring& VirtualWindow() const { return virtual_window_; }
 

@@ -80,6 +80,10 @@ TEST(ControlsTest, CommonAttributes) {
     EXPECT_EQ(button.MaxWidth(), kDefaultMaxSize);
     EXPECT_EQ(button.ControlFlags(), 0u);  // neither keyboard- nor (while disabled) hand-enabled
 
+    button.ApplyAttribute(L"pos", L"-2147483648,0,2147483647,10");
+    EXPECT_EQ(button.FixedWidth(), 2147483647);  // not wrapped around
+    EXPECT_EQ(button.FixedHeight(), 10);
+
     button.ApplyAttribute(L"bordersize", L"1,2,3,4");
     EXPECT_EQ(button.BorderSides(), (Rect{1, 2, 3, 4}));
     EXPECT_EQ(button.BorderSize(), 2);
