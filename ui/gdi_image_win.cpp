@@ -6,15 +6,6 @@
 
 namespace ui {
 
-namespace {
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-}  // namespace
-
 HBITMAP GdiPainter::ImageBitmap(const ImageInfo& image) {
     auto found = image_bitmaps_.find(&image);
     if (found != image_bitmaps_.end())
@@ -79,12 +70,11 @@ void GdiPainter::Tile(HDC image_dc, const ImageInfo& image, const Rect& dest, co
     }
 }
 
-void GdiPainter::DrawImage(const ImageDraw& draw, const Rect& paint) {
-    if (draw.image == nullptr || !dc_ || draw.fade == 0)
+void GdiPainter::DrawImage(const ImageInfo& image, const ImageDrawParams& draw) {
+    if (!dc_ || draw.fade == 0)
         return;
-    const ImageInfo& image = *draw.image;
     const Rect& dest = draw.dest;
-    if (dest.IsEmpty() || Intersect(dest, paint).IsEmpty())
+    if (dest.IsEmpty())
         return;
     HBITMAP bitmap = ImageBitmap(image);
     if (bitmap == nullptr)
@@ -103,7 +93,6 @@ void GdiPainter::DrawImage(const ImageDraw& draw, const Rect& paint) {
         return;
     HGDIOBJ previous = ::SelectObject(image_dc.get(), bitmap);
     platform::ScopedDcState state(dc_.get());
-    ::IntersectClipRect(dc_.get(), paint.left, paint.top, paint.right, paint.bottom);
     ::SetStretchBltMode(dc_.get(), HALFTONE);
     ::SetBrushOrgEx(dc_.get(), 0, 0, nullptr);
 

@@ -89,6 +89,8 @@ void GdiPainter::Present(HDC target, const Rect& update) const {
 }
 
 void GdiPainter::FillRect(const Rect& rect, uint32_t colour) {
+    if (!dc_)
+        return;
     if (rect.IsEmpty() || AlphaOf(colour) == 0)
         return;
     if (AlphaOf(colour) == 255) {
@@ -114,8 +116,8 @@ void GdiPainter::FillRect(const Rect& rect, uint32_t colour) {
                  1, 1, blend);
 }
 
-void GdiPainter::GradientRect(const Rect& rect, uint32_t from, uint32_t to, bool vertical) {
-    if (rect.IsEmpty())
+void GdiPainter::FillGradient(const Rect& rect, uint32_t from, uint32_t to, bool vertical) {
+    if (!dc_ || rect.IsEmpty())
         return;
     auto vertex = [](int x, int y, uint32_t c) {
         TRIVERTEX v;
@@ -134,22 +136,40 @@ void GdiPainter::GradientRect(const Rect& rect, uint32_t from, uint32_t to, bool
                    vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
 }
 
-void GdiPainter::FrameRect(const Rect& rect, int size, uint32_t colour, const Size& round) {
-    if (rect.IsEmpty() || size <= 0 || AlphaOf(colour) == 0)
+void GdiPainter::FrameRect(const Rect& rect, int pen_size, uint32_t colour) {
+    if (rect.IsEmpty() || pen_size <= 0)
         return;
-    if (round.cx > 0 || round.cy > 0) {
-        platform::ScopedDcState state(dc_.get());
-        platform::UniqueHpen pen(::CreatePen(PS_SOLID | PS_INSIDEFRAME, size, ToColorRef(colour)));
-        ::SelectObject(dc_.get(), pen.get());
-        ::SelectObject(dc_.get(), ::GetStockObject(HOLLOW_BRUSH));
-        ::RoundRect(dc_.get(), rect.left, rect.top, rect.right, rect.bottom, round.cx, round.cy);
-        ::SelectObject(dc_.get(), ::GetStockObject(BLACK_PEN));  // before the pen is deleted
-        return;
-    }
+    const int size = std::min(pen_size, std::min(rect.Width(), rect.Height()));
     FillRect(Rect{rect.left, rect.top, rect.right, rect.top + size}, colour);
     FillRect(Rect{rect.left, rect.bottom - size, rect.right, rect.bottom}, colour);
     FillRect(Rect{rect.left, rect.top + size, rect.left + size, rect.bottom - size}, colour);
     FillRect(Rect{rect.right - size, rect.top + size, rect.right, rect.bottom - size}, colour);
+}
+
+void GdiPainter::FrameRoundRect(const Rect& rect, int pen_size, const Size& round,
+                                uint32_t colour) {
+    if (!dc_ || rect.IsEmpty() || pen_size <= 0 || AlphaOf(colour) == 0)
+        return;
+    platform::UniqueHpen pen(::CreatePen(PS_SOLID | PS_INSIDEFRAME, pen_size, ToColorRef(colour)));
+    if (!pen)
+        return;
+    platform::ScopedDcState state(dc_.get());
+    ScopedSelect select_pen(dc_.get(), pen.get());
+    ScopedSelect select_brush(dc_.get(), ::GetStockObject(HOLLOW_BRUSH));
+    ::RoundRect(dc_.get(), rect.left, rect.top, rect.right, rect.bottom, round.cx, round.cy);
+}
+
+void GdiPainter::DrawLine(const Point& from, const Point& to, int pen_size, uint32_t colour,
+                          int pen_style) {
+    if (!dc_ || pen_size <= 0 || AlphaOf(colour) == 0)
+        return;
+    platform::UniqueHpen pen(::CreatePen(pen_style, pen_size, ToColorRef(colour)));
+    if (!pen)
+        return;
+    platform::ScopedDcState state(dc_.get());
+    ScopedSelect select_pen(dc_.get(), pen.get());
+    ::MoveToEx(dc_.get(), from.x, from.y, nullptr);
+    ::LineTo(dc_.get(), to.x, to.y);
 }
 
 HFONT GdiPainter::FontFor(const FontInfo& font) {
@@ -180,7 +200,7 @@ HFONT GdiPainter::FontFor(const FontInfo& font) {
 
 void GdiPainter::DrawText(const Rect& rect, const std::wstring& text, uint32_t colour,
                           const FontInfo& font, uint32_t style) {
-    if (text.empty() || rect.IsEmpty())
+    if (!dc_ || text.empty() || rect.IsEmpty())
         return;
     platform::ScopedDcState state(dc_.get());
     ::SetBkMode(dc_.get(), TRANSPARENT);
@@ -191,8 +211,8 @@ void GdiPainter::DrawText(const Rect& rect, const std::wstring& text, uint32_t c
     ::DrawTextW(dc_.get(), text.c_str(), static_cast<int>(text.size()), &r, style);
 }
 
-Size GdiPainter::MeasureText(const std::wstring& text, const FontInfo& font, int width,
-                             uint32_t style) {
+Size GdiPainter::MeasureText(const std::wstring& text, const FontInfo& font, uint32_t style,
+                             int width) {
     HDC dc = dc_ ? dc_.get() : nullptr;
     platform::UniqueMemoryDc own;
     if (dc == nullptr) {
@@ -207,20 +227,28 @@ Size GdiPainter::MeasureText(const std::wstring& text, const FontInfo& font, int
     return Size{r.right - r.left, r.bottom - r.top};
 }
 
-void GdiPainter::PushClip(const Rect& rect, const Size& round) {
-    clip_states_.push_back(::SaveDC(dc_.get()));
-    platform::UniqueHrgn region(
-        round.cx > 0 || round.cy > 0
-            ? ::CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, round.cx,
-                                   round.cy)
-            : ::CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom));
-    ::ExtSelectClipRgn(dc_.get(), region.get(), RGN_AND);
+void GdiPainter::PushClip(const Rect& rect) {
+    clip_states_.push_back(dc_ ? ::SaveDC(dc_.get()) : 0);
+    if (dc_)
+        ::IntersectClipRect(dc_.get(), rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void GdiPainter::PushRoundClip(const Rect& rect, const Size& round) {
+    clip_states_.push_back(dc_ ? ::SaveDC(dc_.get()) : 0);
+    if (!dc_)
+        return;
+    // The same outline as a rounded window region of the rectangle.
+    platform::UniqueHrgn region(::CreateRoundRectRgn(rect.left, rect.top, rect.right + 1,
+                                                     rect.bottom + 1, round.cx, round.cy));
+    if (region)
+        ::ExtSelectClipRgn(dc_.get(), region.get(), RGN_AND);
 }
 
 void GdiPainter::PopClip() {
     if (clip_states_.empty())
         return;
-    ::RestoreDC(dc_.get(), clip_states_.back());
+    if (dc_ && clip_states_.back() != 0)
+        ::RestoreDC(dc_.get(), clip_states_.back());
     clip_states_.pop_back();
 }
 

@@ -15,27 +15,15 @@
 #include "platform/win32_handle.h"
 #include "ui/geometry.h"
 #include "ui/image_decoder.h"
+#include "ui/painter.h"
 #include "ui/window_manager.h"
 
 namespace ui {
 
-// How one skin image is drawn, as its descriptor says (all rectangles in client pixels except
-// `source` and `corner`, which are in image pixels).
-struct ImageDraw {
-    const ImageInfo* image = nullptr;
-    Rect dest;
-    Rect source;  // empty: the whole image
-    Rect corner;  // nine-grid borders: corners unscaled, edges stretched one way
-    uint8_t fade = 255;
-    bool hole = false;    // leave the nine-grid's centre out
-    bool xtiled = false;  // tile the centre horizontally instead of stretching
-    bool ytiled = false;  // tile the centre vertically instead of stretching
-};
-
-class GdiPainter {
+class GdiPainter : public Painter {
 public:
     GdiPainter() = default;
-    ~GdiPainter();
+    ~GdiPainter() override;
     GdiPainter(const GdiPainter&) = delete;
     GdiPainter& operator=(const GdiPainter&) = delete;
 
@@ -50,24 +38,20 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // Fills with an AARRGGBB colour; a colour that is not opaque is blended.
-    void FillRect(const Rect& rect, uint32_t colour);
-    // Fills from `from` to `to`, top to bottom (`vertical`) or left to right.
-    void GradientRect(const Rect& rect, uint32_t from, uint32_t to, bool vertical);
-    // A border `size` pixels wide inside `rect`; with `round` non-zero a rounded outline.
-    void FrameRect(const Rect& rect, int size, uint32_t colour, const Size& round = Size{});
-    // Draws `draw.image` into `draw.dest`, limited to `paint`.
-    void DrawImage(const ImageDraw& draw, const Rect& paint);
-    // Draws `text` with DrawTextW style flags (the kText* values) in the font `font`.
-    void DrawText(const Rect& rect, const std::wstring& text, uint32_t colour, const FontInfo& font,
-                  uint32_t style);
-    // Size `text` takes in `font` within `width` (0: one unbounded line).
-    Size MeasureText(const std::wstring& text, const FontInfo& font, int width, uint32_t style);
-
-    // Narrows drawing to `rect` (with `round` non-zero, to a rounded rectangle) until the
-    // matching PopClip.
-    void PushClip(const Rect& rect, const Size& round = Size{});
-    void PopClip();
+    void FillRect(const Rect& rect, uint32_t argb) override;
+    void FillGradient(const Rect& rect, uint32_t from, uint32_t to, bool vertical) override;
+    void DrawImage(const ImageInfo& image, const ImageDrawParams& params) override;
+    void DrawText(const Rect& rect, const std::wstring& text, uint32_t argb, const FontInfo& font,
+                  uint32_t style) override;
+    Size MeasureText(const std::wstring& text, const FontInfo& font, uint32_t style,
+                     int width) override;
+    void FrameRect(const Rect& rect, int pen_size, uint32_t argb) override;
+    void FrameRoundRect(const Rect& rect, int pen_size, const Size& round, uint32_t argb) override;
+    void DrawLine(const Point& from, const Point& to, int pen_size, uint32_t argb,
+                  int pen_style) override;
+    void PushClip(const Rect& rect) override;
+    void PushRoundClip(const Rect& rect, const Size& round) override;
+    void PopClip() override;
 
     // The GDI font for `font`, made once per description.
     HFONT FontFor(const FontInfo& font);

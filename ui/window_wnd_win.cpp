@@ -1,6 +1,7 @@
 #include "ui/window_wnd_win.h"
 
 #include "ui/window_frame.h"
+#include "ui/window_manager.h"
 
 namespace ui {
 
@@ -91,8 +92,9 @@ LRESULT CALLBACK CWindowWnd::WindowProcedure(HWND hwnd, UINT message, WPARAM wpa
     return ::DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-bool CWindowWnd::PreDispatch(MSG*) {
-    return false;
+bool CWindowWnd::PreDispatch(MSG* message) {
+    return CWindowManagerUI::TranslateForAll(
+        NativeMessage{message->hwnd, message->message, message->wParam, message->lParam});
 }
 
 UINT CWindowWnd::RunModal() {

@@ -46,7 +46,8 @@ public:
     bool PostMessageToWindow(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
 
 protected:
-    // Offered every message of the modal loop before it is dispatched; true when consumed.
+    // Offered every message of the modal loop before it is dispatched (the window managers'
+    // pre-translation); true when consumed.
     virtual bool PreDispatch(MSG* message);
 
 private:
