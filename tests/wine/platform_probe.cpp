@@ -152,6 +152,18 @@ int ShellCommand(Win32Platform& win32, const Args& args) {
     return 100;
 }
 
+// delete-self: the running program moves its own file to the trash, as a quiet uninstall
+// started from the install folder does.
+int DeleteSelf(Win32Platform& win32, const Args&) {
+    std::wstring self = win32.ModuleFileName();
+    int result = win32.ShellFileOperation(platform::ShellOperation::kDelete, self, L"",
+                                          platform::kFofSilent | platform::kFofNoConfirmation |
+                                              platform::kFofAllowUndo | platform::kFofNoErrorUi);
+    Check(result == 0, L"own file deleted, result " + std::to_wstring(result));
+    Check(win32.GetFileAttributes(self) == platform::kInvalidAttributes, L"own file gone");
+    return ProbeFailures();
+}
+
 // shell-guards DIR: paths that must not reach the shell (empty, too long, several in one).
 int ShellGuards(Win32Platform& win32, const Args& args) {
     if (args.size() != 1)
@@ -293,6 +305,7 @@ int wmain(int argc, wchar_t** argv) {
         {L"link", Link},
         {L"shell", ShellCommand},
         {L"shell-guards", ShellGuards},
+        {L"delete-self", DeleteSelf},
         {L"launch", Launch},
         {L"semaphore", Semaphore},
         {L"semaphore-second", SemaphoreSecond},
