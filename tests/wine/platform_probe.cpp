@@ -317,6 +317,7 @@ int wmain(int argc, wchar_t** argv) {
         {L"files", FileChecks},
         {L"resource", ResourceChecks},
         {L"window", WindowCheck},
+        {L"program-resources", ProgramResources},
     };
     if (argc < 2 || !commands.count(argv[1])) {
         std::fputs("usage: platform_probe COMMAND [ARGS...]\n", stderr);
