@@ -199,6 +199,15 @@ int Launch(Win32Platform& win32, const Args& args) {
     return ended ? 0 : 1;
 }
 
+// relaunch FILE PARAMS: ShellExecuteW with "open", then ExitProcess(7) at once.
+int Relaunch(Win32Platform& win32, const Args& args) {
+    if (args.size() != 2)
+        return 100;
+    win32.ShellExecute(L"open", args[0], args[1], L"", platform::kSwShowNormal);
+    win32.ExitProcess(7);
+    return 0;  // not reached: the exit code 7 tells
+}
+
 // semaphore NAME: holds the named semaphore and runs a second probe that must find it taken.
 int Semaphore(Win32Platform& win32, const Args& args) {
     if (args.size() != 1)
@@ -307,6 +316,7 @@ int wmain(int argc, wchar_t** argv) {
         {L"shell-guards", ShellGuards},
         {L"delete-self", DeleteSelf},
         {L"launch", Launch},
+        {L"relaunch", Relaunch},
         {L"semaphore", Semaphore},
         {L"semaphore-second", SemaphoreSecond},
         {L"trace", Trace},
