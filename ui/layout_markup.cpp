@@ -1,5 +1,6 @@
 #include "ui/layout_markup.h"
 
+#include <cwchar>
 #include <cwctype>
 
 #include "platform/platform.h"

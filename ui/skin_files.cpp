@@ -1,6 +1,6 @@
 #include "ui/skin_files.h"
 
-#include <cstdlib>
+#include <cwchar>
 #include <memory>
 
 #include "platform/platform.h"

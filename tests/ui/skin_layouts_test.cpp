@@ -1,5 +1,6 @@
 // The two dialogs' layouts from skins/, built as the programs build them, against the trees the
 // dialogs rely on.
+#include <cwchar>
 #include <sstream>
 
 #include "platform/platform.h"

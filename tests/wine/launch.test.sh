@@ -32,6 +32,19 @@ if run_wine 60 "$TAVRIX_PROBE" launch "$(win_path "$work/pkg/missing.exe")" "" "
     fail "launching a missing program reported success"
 fi
 
+# ShellExecuteW without waiting, then ExitProcess: the started program runs on.
+set +e
+run_wine 60 "$TAVRIX_PROBE" relaunch "$(win_path "$work/pkg/dpinst_x86.exe")" "/u"
+code=$?
+set -e
+expect_eq "$code" 7 "ExitProcess code"
+tries=0
+until grep -q '	 /u	' "$log"; do
+    tries=$((tries + 1))
+    [ $tries -le 100 ] || fail "the program started by ShellExecuteW did not run"
+    sleep 0.1
+done
+
 # The stand-in itself: exit code, default log in %TEMP%.
 set +e
 STANDIN_EXIT=3 run_wine 60 "$work/pkg/dpinst_x86.exe" /x

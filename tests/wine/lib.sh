@@ -89,6 +89,7 @@ CHINESE_LOCALE_DIR="$TAVRIX_WINE_ROOT/locale"
 
 prepare_chinese_locale() {
     if locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then return 0; fi
+    if [ -e "$CHINESE_LOCALE_DIR/zh_CN.UTF-8/LC_CTYPE" ]; then return 0; fi
     if [ ! -e /usr/share/i18n/locales/zh_CN ]; then
         echo "note: no zh_CN locale source (package locales); Unix-side text stays ASCII" >&2
         return 0

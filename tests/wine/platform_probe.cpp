@@ -152,6 +152,18 @@ int ShellCommand(Win32Platform& win32, const Args& args) {
     return 100;
 }
 
+// delete-self: the running program moves its own file to the trash, as a quiet uninstall
+// started from the install folder does.
+int DeleteSelf(Win32Platform& win32, const Args&) {
+    std::wstring self = win32.ModuleFileName();
+    int result = win32.ShellFileOperation(platform::ShellOperation::kDelete, self, L"",
+                                          platform::kFofSilent | platform::kFofNoConfirmation |
+                                              platform::kFofAllowUndo | platform::kFofNoErrorUi);
+    Check(result == 0, L"own file deleted, result " + std::to_wstring(result));
+    Check(win32.GetFileAttributes(self) == platform::kInvalidAttributes, L"own file gone");
+    return ProbeFailures();
+}
+
 // shell-guards DIR: paths that must not reach the shell (empty, too long, several in one).
 int ShellGuards(Win32Platform& win32, const Args& args) {
     if (args.size() != 1)
@@ -185,6 +197,15 @@ int Launch(Win32Platform& win32, const Args& args) {
     bool ended = LaunchAndWait(win32, args[0], args[2], args[1], wait);
     Print(ended ? L"ended" : L"not ended");
     return ended ? 0 : 1;
+}
+
+// relaunch FILE PARAMS: ShellExecuteW with "open", then ExitProcess(7) at once.
+int Relaunch(Win32Platform& win32, const Args& args) {
+    if (args.size() != 2)
+        return 100;
+    win32.ShellExecute(L"open", args[0], args[1], L"", platform::kSwShowNormal);
+    win32.ExitProcess(7);
+    return 0;  // not reached: the exit code 7 tells
 }
 
 // semaphore NAME: holds the named semaphore and runs a second probe that must find it taken.
@@ -293,7 +314,9 @@ int wmain(int argc, wchar_t** argv) {
         {L"link", Link},
         {L"shell", ShellCommand},
         {L"shell-guards", ShellGuards},
+        {L"delete-self", DeleteSelf},
         {L"launch", Launch},
+        {L"relaunch", Relaunch},
         {L"semaphore", Semaphore},
         {L"semaphore-second", SemaphoreSecond},
         {L"trace", Trace},
@@ -304,6 +327,7 @@ int wmain(int argc, wchar_t** argv) {
         {L"files", FileChecks},
         {L"resource", ResourceChecks},
         {L"window", WindowCheck},
+        {L"program-resources", ProgramResources},
     };
     if (argc < 2 || !commands.count(argv[1])) {
         std::fputs("usage: platform_probe COMMAND [ARGS...]\n", stderr);

@@ -16,4 +16,5 @@ int ProbeFailures();
 
 int FileChecks(platform::Win32Platform& win32, const ProbeArgs& args);
 int ResourceChecks(platform::Win32Platform& win32, const ProbeArgs& args);
+int ProgramResources(platform::Win32Platform& win32, const ProbeArgs& args);
 int WindowCheck(platform::Win32Platform& win32, const ProbeArgs& args);

@@ -1,5 +1,5 @@
-# The shell's side: a shortcut written and resolved, delete to the trash, copy over an existing
-# file.
+# The shell's side: a shortcut written and resolved, delete to the trash (also of the running
+# program's own file), copy over an existing file.
 source "$(dirname "$0")/lib.sh"
 
 for kind in win32 win64; do
@@ -27,4 +27,8 @@ for kind in win32 win64; do
     if run_wine 60 "$TAVRIX_PROBE" shell delete "$(win_path "$work/missing.txt")" >/dev/null; then
         fail "$kind: deleting a missing file reported success"
     fi
+
+    cp "$TAVRIX_PROBE" "$work/UnInstall.exe"
+    run_wine 60 "$work/UnInstall.exe" delete-self || fail "$kind: a program deleting its own file"
+    [ ! -e "$work/UnInstall.exe" ] || fail "$kind: the program's own file is still there"
 done
