@@ -262,8 +262,9 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     ::SetWindowLongW(hwnd, GWL_STYLE, WindowStyle() | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     RECT client;
     ::GetClientRect(hwnd, &client);
-    ::SetWindowPos(hwnd, nullptr, client.left, client.top, client.right - client.left,
-                   client.bottom - client.top, SWP_FRAMECHANGED);
+    // The frame is re-applied at the client size; the window stays where it was made.
+    ::SetWindowPos(hwnd, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     native_.Bind(hwnd);
     manager_.BindWindow(&native_);
