@@ -84,8 +84,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     ui::RegisterShadowClass(instance);
     SkinPreview preview(layout, resource_id, page, progress);
-    if (preview.OpenWindow(nullptr, L"skinview", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
-                           0) == nullptr) {
+    // Created as the dialogs create their windows; the window base takes the frame away.
+    const DWORD style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+    if (preview.OpenWindow(nullptr, L"skinview", style, WS_EX_WINDOWEDGE) == nullptr) {
         return 2;
     }
     return static_cast<int>(preview.RunModal());
