@@ -33,6 +33,8 @@ public:
     // The parent of a native window handle (GetParent), or null.
     virtual const void* NativeParentOf(const void* /*handle*/) const { return nullptr; }
 
+    // A point on the screen in client coordinates (ScreenToClient).
+    virtual Point ScreenToClient(const Point& point) const { return point; }
     // The client rectangle (origin 0,0).
     virtual Rect ClientRect() const { return Rect{}; }
     // Marks `rect` for repainting.

@@ -1,6 +1,7 @@
 #include "ui/window_manager.h"
 
 #include "ui/control.h"
+#include "ui/messages.h"
 #include "ui/native_window.h"
 
 namespace ui {
@@ -19,18 +20,6 @@ FontInfo MakeFont(const std::wstring& face, int size, bool bold, bool underline,
 }  // namespace
 
 CWindowManagerUI::CWindowManagerUI() = default;
-CWindowManagerUI::~CWindowManagerUI() = default;
-
-void CWindowManagerUI::BindWindow(NativeWindow* window) {
-    window_ = window;
-}
-
-bool CWindowManagerUI::AttachRoot(CControlUI* root) {
-    root_.reset(root);
-    if (root)
-        root->AttachManager(this, nullptr, true);
-    return true;
-}
 
 const FontInfo* CWindowManagerUI::RegisterFont(const std::wstring& face, int size, bool bold,
                                                bool underline, bool italic) {

@@ -81,8 +81,8 @@ public:
     CControlUI* FindControlAt(const Point& point) const;
     // Clears every reference the manager holds to `control` (it leaves the tree).
     void ForgetControl(CControlUI* control);
-    // Indexes `control` under its name (called while a tree is attached).
-    void IndexControl(CControlUI* control);
+    // Indexes the named controls of the tree under `root` (a tree joining the window).
+    void IndexTree(CControlUI* root);
     // Queues `control` for deletion when the manager's private message arrives.
     void DeleteLater(CControlUI* control);
 
@@ -239,6 +239,7 @@ private:
     bool first_layout_ = false;
     bool update_needed_ = false;
     bool focus_needed_ = false;
+    bool focus_forward_ = true;
     bool mouse_tracking_ = false;
     bool mouse_captured_ = false;
 
