@@ -23,13 +23,13 @@ view_position() {
     VIEW_Y=$Y
 }
 
-# close_view KEY: presses KEY in the view and prints its exit code.
+# close_view_with_key KEY: presses KEY in the view and waits for it to end; VIEW_RC is its exit
+# code.
 close_view_with_key() {
     xdotool windowfocus --sync "$VIEW_WINDOW" 2>/dev/null || true
     xdotool key "$1"
-    local rc=0
-    wait "$VIEW_PID" || rc=$?
-    echo "$rc"
+    VIEW_RC=0
+    wait "$VIEW_PID" || VIEW_RC=$?
 }
 
 # rgb IMAGE X Y: "r,g,b" of a pixel; images with alpha are seen over white, as the dialogs'

@@ -56,9 +56,8 @@ check_page() {
         expect_colour "$name right of progress" "$shot" $((r + 1)) $my "$(art_at "$page" $((r + 1)) $((my - 40)))" 4
     fi
 
-    local rc
-    rc=$(close_view_with_key Escape)
-    expect_eq "$rc" 1 "$name: Escape gives the modal result 1"
+    close_view_with_key Escape
+    expect_eq "$VIEW_RC" 1 "$name: Escape gives the modal result 1"
 }
 
 check_page installer-0 Orbel AppVersionBkgImage.png "211 278 341 318" - installer 0
