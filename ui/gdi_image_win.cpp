@@ -8,8 +8,14 @@ namespace ui {
 
 HBITMAP GdiPainter::ImageBitmap(const ImageInfo& image) {
     auto found = image_bitmaps_.find(&image);
-    if (found != image_bitmaps_.end())
-        return found->second.get();
+    if (found != image_bitmaps_.end()) {
+        const ImageBitmapEntry& entry = found->second;
+        if (entry.pixels == image.pixels.data() && entry.width == image.width &&
+            entry.height == image.height) {
+            return entry.bitmap.get();
+        }
+        image_bitmaps_.erase(found);
+    }
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4) {
         return nullptr;
@@ -28,7 +34,8 @@ HBITMAP GdiPainter::ImageBitmap(const ImageInfo& image) {
         return nullptr;
     std::memcpy(bits, image.pixels.data(), static_cast<size_t>(image.width) * image.height * 4);
     HBITMAP result = bitmap.get();
-    image_bitmaps_.emplace(&image, std::move(bitmap));
+    image_bitmaps_.emplace(&image, ImageBitmapEntry{image.pixels.data(), image.width, image.height,
+                                                    std::move(bitmap)});
     return result;
 }
 

@@ -74,7 +74,15 @@ private:
 
     using FontKey = std::tuple<std::wstring, int, bool, bool, bool>;
     std::map<FontKey, platform::UniqueHfont> fonts_;
-    std::map<const ImageInfo*, platform::UniqueHbitmap> image_bitmaps_;
+    // A skin image as a DIB section, made at its first drawing; the pixel buffer and size tell
+    // a reused ImageInfo address apart.
+    struct ImageBitmapEntry {
+        const uint8_t* pixels;
+        int width;
+        int height;
+        platform::UniqueHbitmap bitmap;
+    };
+    std::map<const ImageInfo*, ImageBitmapEntry> image_bitmaps_;
 };
 
 }  // namespace ui

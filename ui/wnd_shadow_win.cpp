@@ -18,9 +18,16 @@ const wchar_t kShadowClassName[] = L"QuillShadowWnd";
 HINSTANCE g_instance = nullptr;
 UpdateLayeredWindowFn g_update_layered_window = nullptr;
 
+// A followed dialog: its shadow (null once the shadow object is gone while the dialog still
+// runs through the subclass procedure) and the procedure to pass its messages on to.
+struct Followed {
+    CWndShadow* shadow;
+    WNDPROC previous;
+};
+
 // Dialog window -> its shadow, for the subclass procedure.
-std::map<HWND, CWndShadow*>& Shadows() {
-    static std::map<HWND, CWndShadow*> shadows;
+std::map<HWND, Followed>& Shadows() {
+    static std::map<HWND, Followed> shadows;
     return shadows;
 }
 
@@ -66,7 +73,6 @@ void CWndShadow::Attach(HWND dialog) {
     if (g_update_layered_window == nullptr || dialog == nullptr)
         return;
     Detach();
-    Shadows()[dialog] = this;
     dialog_ = dialog;
 
     shadow_ = ::CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT, kShadowClassName, nullptr,
@@ -84,8 +90,17 @@ void CWndShadow::Attach(HWND dialog) {
         Redraw(dialog);
     }
 
-    previous_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-        dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWndShadow::FollowDialog)));
+    auto& shadows = Shadows();
+    auto found = shadows.find(dialog);
+    if (found != shadows.end()) {
+        // Followed before by a shadow object that is gone: the subclass procedure is in place.
+        found->second.shadow = this;
+        previous_ = found->second.previous;
+    } else {
+        previous_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+            dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWndShadow::FollowDialog)));
+        shadows[dialog] = Followed{this, previous_};
+    }
 }
 
 void CWndShadow::SetShadowSize(int size) {
@@ -165,10 +180,12 @@ LRESULT CALLBACK CWndShadow::FollowDialog(HWND dialog, UINT message, WPARAM wpar
     auto found = shadows.find(dialog);
     if (found == shadows.end())
         return ::DefWindowProcW(dialog, message, wparam, lparam);
-    CWndShadow* shadow = found->second;
-    WNDPROC previous = shadow->previous_;
-    shadow->OnDialogMessage(dialog, message, wparam, lparam);
-    return ::CallWindowProcW(previous, dialog, message, wparam, lparam);
+    const Followed followed = found->second;
+    if (followed.shadow != nullptr)
+        followed.shadow->OnDialogMessage(dialog, message, wparam, lparam);
+    if (message == WM_NCDESTROY)
+        shadows.erase(dialog);
+    return ::CallWindowProcW(followed.previous, dialog, message, wparam, lparam);
 }
 
 void CWndShadow::OnDialogMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -179,9 +196,6 @@ void CWndShadow::OnDialogMessage(HWND dialog, UINT message, WPARAM wparam, LPARA
             shadow_ = reinterpret_cast<HWND>(-1);
             break;
         case WM_NCDESTROY:
-            // The dialog's own procedure still runs after this, through the pointer kept by the
-            // caller; only the lookup entry goes.
-            Shadows().erase(dialog);
             dialog_ = nullptr;
             break;
         case WM_MOVE:
@@ -257,12 +271,15 @@ void CWndShadow::Detach() {
         return;
     auto& shadows = Shadows();
     auto found = shadows.find(dialog_);
-    if (found != shadows.end() && found->second == this) {
+    if (found != shadows.end() && found->second.shadow == this) {
         if (::IsWindow(dialog_) && ::GetWindowLongPtrW(dialog_, GWLP_WNDPROC) ==
                                        reinterpret_cast<LONG_PTR>(&CWndShadow::FollowDialog)) {
             ::SetWindowLongPtrW(dialog_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+            shadows.erase(found);
+        } else {
+            // Someone subclassed the dialog after us: keep passing its messages on.
+            found->second.shadow = nullptr;
         }
-        shadows.erase(found);
     }
     dialog_ = nullptr;
 }

@@ -1,5 +1,7 @@
 // The drop shadow following a rounded dialog: size and place, visibility through show, hide,
 // minimise and restore, moving, and its end with the dialog.
+#include <initializer_list>
+
 #include "platform/win32_api.h"
 #include "ui/wnd_shadow_win.h"
 #include "window_probe.h"
@@ -19,6 +21,24 @@ void PumpMessages() {
     }
 }
 
+// The dialog's own procedure answers this message with 42.
+constexpr UINT kAskDialog = WM_APP + 7;
+
+LRESULT CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == kAskDialog)
+        return 42;
+    return ::DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+WNDPROC g_next = nullptr;
+int g_counted = 0;
+
+// A subclass procedure put on a dialog after its shadow.
+LRESULT CALLBACK CountingProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    ++g_counted;
+    return ::CallWindowProcW(g_next, hwnd, message, wparam, lparam);
+}
+
 bool IsAt(HWND window, int left, int top, int width, int height) {
     RECT r;
     ::GetWindowRect(window, &r);
@@ -35,7 +55,7 @@ int CheckShadow() {
     checks.Expect(!ui::RegisterShadowClass(instance), "a second registration is refused");
 
     WNDCLASSW wc = {};
-    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.lpfnWndProc = DialogProcedure;
     wc.hInstance = instance;
     wc.lpszClassName = L"ShadowProbeDialog";
     ::RegisterClassW(&wc);
@@ -85,16 +105,27 @@ int CheckShadow() {
         checks.Expect(!::IsWindow(window), "the shadow ends with its dialog");
     }
 
-    // A shadow object that goes before its dialog leaves the dialog working.
-    HWND second = ::CreateWindowExW(0, wc.lpszClassName, L"second", WS_POPUP, 0, 0, 100, 100,
-                                    nullptr, nullptr, instance, nullptr);
-    {
-        ui::CWndShadow shadow;
-        shadow.Attach(second);
+    // A shadow object that goes before its dialog leaves the dialog working, also when the
+    // dialog was subclassed again after the shadow attached.
+    for (bool subclassed_later : {false, true}) {
+        HWND second = ::CreateWindowExW(0, wc.lpszClassName, L"second", WS_POPUP, 0, 0, 100, 100,
+                                        nullptr, nullptr, instance, nullptr);
+        g_counted = 0;
+        {
+            ui::CWndShadow shadow;
+            shadow.Attach(second);
+            if (subclassed_later) {
+                g_next = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+                    second, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProcedure)));
+            }
+        }
+        ::ShowWindow(second, SW_SHOWNORMAL);
+        PumpMessages();
+        checks.Expect(::SendMessageW(second, kAskDialog, 0, 0) == 42,
+                      "messages still reach the dialog's own procedure");
+        checks.Expect(!subclassed_later || g_counted > 0, "and the later subclass procedure");
+        checks.Expect(::DestroyWindow(second) != FALSE, "a dialog outlives its shadow object");
     }
-    ::ShowWindow(second, SW_SHOWNORMAL);
-    PumpMessages();
-    checks.Expect(::DestroyWindow(second) != FALSE, "a dialog outlives its shadow object");
     return checks.Failures();
 }
 
