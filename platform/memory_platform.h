@@ -18,8 +18,8 @@ public:
     // A recorded launch (Launch or ShellExecute).
     struct LaunchRecord {
         LaunchRequest request;
-        bool wait_called = false;       // Wait was called on the process
-        uint32_t waited_ms = 0;         // the time-out given to the last Wait
+        bool wait_called = false;            // Wait was called on the process
+        uint32_t waited_ms = 0;              // the time-out given to the last Wait
         bool through_shell_execute = false;  // ShellExecute rather than Launch
         std::wstring current_directory;      // the process's current folder at the launch
     };
@@ -53,7 +53,7 @@ public:
     void SetKernel32Unreadable();
     void SetWow64(Wow64Probe probe);
     void SetSpecialFolder(SpecialFolder folder, const std::wstring& path);  // no backslash at end
-    void SetTempPath(const std::wstring& path);                              // ends in a backslash
+    void SetTempPath(const std::wstring& path);                             // ends in a backslash
     void SetModuleFileName(const std::wstring& path);
     void SetResource(const std::wstring& type, int id, std::string bytes);
     // A code page for AnsiToWide/WideToAnsi: false = Windows-1252 (the default), true = a
@@ -68,8 +68,8 @@ public:
     std::vector<std::wstring> RegistryValueNames(const std::wstring& subkey) const;
     bool RegistryValue(const std::wstring& subkey, const std::wstring& name, uint32_t* type,
                        std::vector<uint8_t>* data) const;
-    void DenyRegistryWrites(const std::wstring& subkey);         // open for writing/create fails
-    void FailRegistryValue(const std::wstring& value_name);      // set or delete of it fails
+    void DenyRegistryWrites(const std::wstring& subkey);     // open for writing/create fails
+    void FailRegistryValue(const std::wstring& value_name);  // set or delete of it fails
 
     // Launches: a program starts when its file exists and is not marked unstartable. `on_launch`
     // runs when it starts (so a test can play what the program does); `on_wait` decides whether

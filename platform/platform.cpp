@@ -19,7 +19,8 @@ Platform* SetCurrent(Platform* platform) {
 
 std::wstring FormatTrace(const char* unit, int line, const std::wstring& message) {
     std::wstring text = L"DebugInfo in ";
-    for (const char* c = unit; *c; ++c) text += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    for (const char* c = unit; *c; ++c)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(*c));
     text += L",on line ";
     text += std::to_wstring(line);
     text += L": ";
@@ -128,7 +129,8 @@ std::vector<uint8_t> ToUtf16Le(const std::wstring& text) {
         out.push_back(static_cast<uint8_t>(u >> 8));
     };
     if (sizeof(wchar_t) == 2) {
-        for (wchar_t c : text) unit(static_cast<uint16_t>(c));
+        for (wchar_t c : text)
+            unit(static_cast<uint16_t>(c));
         return out;
     }
     ForEachCodePoint(text, [&](uint32_t c) {

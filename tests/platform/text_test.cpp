@@ -21,7 +21,10 @@ TEST(TextTest, Utf8AndUtf16RoundTripOutsideTheBasicPlane) {
 
 TEST(TextTest, BrokenUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(FromUtf8("a\xC3"), L"a\uFFFD");
-    EXPECT_EQ(FromUtf8("\xFF" "b"), L"\uFFFD" L"b");
+    EXPECT_EQ(FromUtf8("\xFF"
+                       "b"),
+              L"\uFFFD"
+              L"b");
 }
 
 }  // namespace

@@ -1,0 +1,862 @@
+#include "platform/memory_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+bool IsSeparator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
+
+wchar_t UpperAscii(wchar_t c) {
+    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+std::wstring UpperAscii(const std::wstring& text) {
+    std::wstring out = text;
+    for (wchar_t& c : out)
+        c = UpperAscii(c);
+    return out;
+}
+
+bool HasDrive(const std::wstring& path) {
+    return path.size() >= 2 && path[1] == L':';
+}
+
+// Splits a path into its components (empty ones dropped).
+std::vector<std::wstring> Components(const std::wstring& path) {
+    std::vector<std::wstring> parts;
+    std::wstring current;
+    for (wchar_t c : path) {
+        if (IsSeparator(c)) {
+            if (!current.empty())
+                parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        parts.push_back(current);
+    return parts;
+}
+
+// '*' and '?' wildcards, ASCII case folded; "*.*" matches every name.
+bool WildcardMatch(const std::wstring& pattern, const std::wstring& name) {
+    if (pattern == L"*.*" || pattern == L"*")
+        return true;
+    size_t p = 0, n = 0, star = std::wstring::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == L'?' || UpperAscii(pattern[p]) == UpperAscii(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == L'*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::wstring::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == L'*')
+        ++p;
+    return p == pattern.size();
+}
+
+// Windows-1252's characters for the bytes 0x80..0x9F (0 where the code page has none).
+const uint16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+}  // namespace
+
+struct MemoryPlatform::State {
+    struct Node {
+        std::wstring path;  // as first written, normalised
+        bool folder = false;
+        std::string bytes;
+        uint32_t attributes = kAttrNormal;
+        FileTimes times;
+    };
+    struct RegistryKeyData {
+        std::vector<std::pair<std::wstring, std::pair<uint32_t, std::vector<uint8_t>>>> values;
+    };
+
+    std::map<std::wstring, Node> nodes;  // key: upper-case normalised path
+    std::vector<std::wstring> denied_writes;
+    std::wstring current_directory = L"C:\\Setup";
+    std::wstring temp_path = L"C:\\Users\\Tester\\AppData\\Local\\Temp\\";
+    std::wstring module_file_name = L"C:\\Setup\\Tavrix.exe";
+    std::map<SpecialFolder, std::wstring> special_folders = {
+        {SpecialFolder::kProgramFiles, L"C:\\Program Files"},
+        {SpecialFolder::kPrograms,
+         L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"},
+        {SpecialFolder::kSystem, L"C:\\Windows\\system32"},
+    };
+    bool kernel32_readable = true;
+    uint32_t kernel32_version = (6u << 16) | 1u;
+    Wow64Probe wow64 = Wow64Probe::kNotWow64;
+    bool wide_ansi = false;
+    bool shell_links_work = true;
+    std::map<std::pair<std::wstring, int>, std::string> resources;
+
+    std::map<std::wstring, RegistryKeyData> registry;  // key: upper-case subkey
+    std::set<std::wstring> denied_registry_keys;
+    std::set<std::wstring> failing_values;
+
+    std::set<std::wstring> unstartable;
+    std::vector<LaunchRecord> launches;
+    std::vector<RecordedShellOperation> shell_operations;
+    std::vector<std::wstring> debug_lines;
+    std::vector<uint32_t> sleeps;
+    bool exited = false;
+    unsigned exit_code = 0;
+    int notify_count = 0;
+
+    // Absolute, with '\' separators, "." and ".." resolved, no trailing separator but for roots.
+    std::wstring Normalize(const std::wstring& path) const {
+        std::wstring full = path;
+        if (!HasDrive(full)) {
+            full = IsSeparator(full.empty() ? L'x' : full[0])
+                       ? current_directory.substr(0, 2) + full
+                       : current_directory + L"\\" + full;
+        }
+        std::wstring drive = full.substr(0, 2);
+        std::vector<std::wstring> resolved;
+        for (const std::wstring& part : Components(full.substr(2))) {
+            if (part == L".")
+                continue;
+            if (part == L"..") {
+                if (!resolved.empty())
+                    resolved.pop_back();
+                continue;
+            }
+            resolved.push_back(part);
+        }
+        std::wstring out = drive;
+        for (const std::wstring& part : resolved)
+            out += L"\\" + part;
+        if (resolved.empty())
+            out += L"\\";
+        return out;
+    }
+    std::wstring Key(const std::wstring& path) const { return UpperAscii(Normalize(path)); }
+    static std::wstring ParentKey(const std::wstring& key) {
+        size_t slash = key.rfind(L'\\');
+        if (slash == std::wstring::npos || key.size() <= 3)
+            return {};
+        return slash == 2 ? key.substr(0, 3) : key.substr(0, slash);
+    }
+    static bool IsRoot(const std::wstring& key) { return key.size() == 3 && key[1] == L':'; }
+
+    const Node* Find(const std::wstring& path) const {
+        auto it = nodes.find(Key(path));
+        return it == nodes.end() ? nullptr : &it->second;
+    }
+    Node* Find(const std::wstring& path) {
+        auto it = nodes.find(Key(path));
+        return it == nodes.end() ? nullptr : &it->second;
+    }
+    bool FolderExists(const std::wstring& key) const {
+        if (IsRoot(key))
+            return true;
+        auto it = nodes.find(key);
+        return it != nodes.end() && it->second.folder;
+    }
+    bool WriteDenied(const std::wstring& path) const {
+        std::wstring key = Key(path);
+        for (const std::wstring& prefix : denied_writes) {
+            if (key == prefix ||
+                (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
+                 key[prefix.size()] == L'\\')) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool MakeFolders(const std::wstring& path) {
+        std::wstring normal = Normalize(path);
+        std::wstring key = UpperAscii(normal);
+        if (IsRoot(key))
+            return true;
+        if (!MakeFolders(normal.substr(0, ParentKey(key).size())))
+            return false;
+        auto it = nodes.find(key);
+        if (it != nodes.end())
+            return it->second.folder;
+        if (WriteDenied(normal))
+            return false;
+        Node node;
+        node.path = normal;
+        node.folder = true;
+        node.attributes = kAttrDirectory;
+        nodes[key] = node;
+        return true;
+    }
+    void Remove(const std::wstring& key) {
+        for (auto it = nodes.begin(); it != nodes.end();) {
+            if (it->first == key ||
+                (it->first.size() > key.size() && it->first.compare(0, key.size(), key) == 0 &&
+                 it->first[key.size()] == L'\\')) {
+                it = nodes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+namespace {
+
+class MemoryFile : public File {
+public:
+    MemoryFile(MemoryPlatform::State* state, std::wstring key, FileAccess access)
+        : state_(state), key_(std::move(key)), access_(access) {}
+
+    bool Read(void* buffer, uint32_t size, uint32_t* read) override {
+        *read = 0;
+        auto* node = Node();
+        if (!node || access_ != FileAccess::kRead)
+            return false;
+        if (position_ < node->bytes.size()) {
+            size_t n = std::min<size_t>(size, node->bytes.size() - position_);
+            std::memcpy(buffer, node->bytes.data() + position_, n);
+            position_ += n;
+            *read = static_cast<uint32_t>(n);
+        }
+        return true;
+    }
+    bool Write(const void* data, uint32_t size, uint32_t* written) override {
+        *written = 0;
+        auto* node = Node();
+        if (!node || access_ != FileAccess::kWrite)
+            return false;
+        if (node->bytes.size() < position_ + size)
+            node->bytes.resize(position_ + size);
+        if (size)
+            std::memcpy(&node->bytes[position_], data, size);
+        position_ += size;
+        *written = size;
+        return true;
+    }
+    bool Seek(uint64_t offset) override {
+        position_ = offset;
+        return true;
+    }
+    uint64_t Position() override { return position_; }
+    bool Size(uint64_t* size) override {
+        auto* node = Node();
+        if (!node)
+            return false;
+        *size = node->bytes.size();
+        return true;
+    }
+    bool SetTimes(const FileTimes& times) override {
+        auto* node = Node();
+        if (!node || access_ != FileAccess::kWrite)
+            return false;
+        node->times = times;
+        return true;
+    }
+    bool IsDisk() override { return true; }
+
+private:
+    MemoryPlatform::State::Node* Node() {
+        auto it = state_->nodes.find(key_);
+        return it == state_->nodes.end() ? nullptr : &it->second;
+    }
+    MemoryPlatform::State* state_;
+    std::wstring key_;
+    FileAccess access_;
+    uint64_t position_ = 0;
+};
+
+class MemoryRegistryKey : public RegistryKey {
+public:
+    MemoryRegistryKey(MemoryPlatform::State* state, std::wstring key, RegistryAccess access)
+        : state_(state), key_(std::move(key)), access_(access) {}
+
+    long SetValue(const std::wstring& name, uint32_t type,
+                  const std::vector<uint8_t>& data) override {
+        if (access_ != RegistryAccess::kWrite || state_->failing_values.count(UpperAscii(name))) {
+            return kErrorAccessDenied;
+        }
+        auto& values = state_->registry[key_].values;
+        for (auto& value : values) {
+            if (UpperAscii(value.first) == UpperAscii(name)) {
+                value.second = {type, data};
+                return kErrorSuccess;
+            }
+        }
+        values.push_back({name, {type, data}});
+        return kErrorSuccess;
+    }
+    long QueryValue(const std::wstring& name, uint32_t capacity, std::vector<uint8_t>* data,
+                    uint32_t* type) override {
+        data->clear();
+        auto it = state_->registry.find(key_);
+        if (it == state_->registry.end())
+            return kErrorFileNotFound;
+        for (auto& value : it->second.values) {
+            if (UpperAscii(value.first) != UpperAscii(name))
+                continue;
+            if (type)
+                *type = value.second.first;
+            if (value.second.second.size() > capacity)
+                return kErrorMoreData;
+            *data = value.second.second;
+            return kErrorSuccess;
+        }
+        return kErrorFileNotFound;
+    }
+    long DeleteValue(const std::wstring& name) override {
+        if (access_ != RegistryAccess::kWrite || state_->failing_values.count(UpperAscii(name))) {
+            return kErrorAccessDenied;
+        }
+        auto& values = state_->registry[key_].values;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (UpperAscii(it->first) == UpperAscii(name)) {
+                values.erase(it);
+                return kErrorSuccess;
+            }
+        }
+        return kErrorFileNotFound;
+    }
+
+private:
+    MemoryPlatform::State* state_;
+    std::wstring key_;
+    RegistryAccess access_;
+};
+
+class MemoryProcess : public Process {
+public:
+    MemoryProcess(MemoryPlatform* machine, std::vector<MemoryPlatform::LaunchRecord>* records,
+                  size_t index)
+        : machine_(machine), records_(records), index_(index) {}
+    bool Wait(uint32_t milliseconds) override {
+        auto& record = (*records_)[index_];
+        record.wait_called = true;
+        record.waited_ms = milliseconds;
+        return machine_->on_wait ? machine_->on_wait(record.request, milliseconds) : true;
+    }
+
+private:
+    MemoryPlatform* machine_;
+    std::vector<MemoryPlatform::LaunchRecord>* records_;
+    size_t index_;
+};
+
+}  // namespace
+
+MemoryPlatform::MemoryPlatform() : state_(std::make_unique<State>()) {
+    for (const auto& folder : state_->special_folders)
+        AddFolder(folder.second);
+    AddFolder(state_->temp_path);
+    AddFolder(state_->current_directory);
+}
+
+MemoryPlatform::~MemoryPlatform() = default;
+
+void MemoryPlatform::AddFile(const std::wstring& path, const std::string& bytes,
+                             uint32_t attributes) {
+    std::wstring normal = state_->Normalize(path);
+    std::wstring key = UpperAscii(normal);
+    std::wstring parent = State::ParentKey(key);
+    AddFolder(normal.substr(0, parent.size()));
+    State::Node node;
+    node.path = normal;
+    node.bytes = bytes;
+    node.attributes = attributes;
+    state_->nodes[key] = node;
+}
+
+void MemoryPlatform::AddFolder(const std::wstring& path) {
+    std::vector<std::wstring> saved;
+    saved.swap(state_->denied_writes);
+    state_->MakeFolders(path);
+    saved.swap(state_->denied_writes);
+}
+
+bool MemoryPlatform::Exists(const std::wstring& path) const {
+    return State::IsRoot(state_->Key(path)) || state_->Find(path) != nullptr;
+}
+
+bool MemoryPlatform::IsFolder(const std::wstring& path) const {
+    return state_->FolderExists(state_->Key(path));
+}
+
+std::string MemoryPlatform::FileBytes(const std::wstring& path) const {
+    const State::Node* node = state_->Find(path);
+    return node && !node->folder ? node->bytes : std::string();
+}
+
+FileTimes MemoryPlatform::Times(const std::wstring& path) const {
+    const State::Node* node = state_->Find(path);
+    return node ? node->times : FileTimes();
+}
+
+std::vector<std::wstring> MemoryPlatform::ListTree(const std::wstring& folder) const {
+    std::wstring prefix = state_->Key(folder);
+    if (prefix.back() != L'\\')
+        prefix += L'\\';
+    std::vector<std::wstring> paths;
+    for (const auto& entry : state_->nodes) {
+        if (entry.first.compare(0, prefix.size(), prefix) == 0)
+            paths.push_back(entry.second.path);
+    }
+    return paths;
+}
+
+void MemoryPlatform::DenyWrites(const std::wstring& path_prefix) {
+    std::wstring key = state_->Key(path_prefix);
+    state_->denied_writes.push_back(key);
+}
+
+void MemoryPlatform::SetKernel32Version(uint16_t major, uint16_t minor) {
+    state_->kernel32_readable = true;
+    state_->kernel32_version = (static_cast<uint32_t>(major) << 16) | minor;
+}
+
+void MemoryPlatform::SetKernel32Unreadable() {
+    state_->kernel32_readable = false;
+}
+
+void MemoryPlatform::SetWow64(Wow64Probe probe) {
+    state_->wow64 = probe;
+}
+
+void MemoryPlatform::SetSpecialFolder(SpecialFolder folder, const std::wstring& path) {
+    state_->special_folders[folder] = path;
+    if (!path.empty())
+        AddFolder(path);
+}
+
+void MemoryPlatform::SetTempPath(const std::wstring& path) {
+    state_->temp_path = path;
+    AddFolder(path);
+}
+
+void MemoryPlatform::SetModuleFileName(const std::wstring& path) {
+    state_->module_file_name = path;
+}
+
+void MemoryPlatform::SetResource(const std::wstring& type, int id, std::string bytes) {
+    state_->resources[{UpperAscii(type), id}] = std::move(bytes);
+}
+
+void MemoryPlatform::SetWideAnsi(bool wide) {
+    state_->wide_ansi = wide;
+}
+
+void MemoryPlatform::SetRegistryValue(const std::wstring& subkey, const std::wstring& name,
+                                      uint32_t type, const std::vector<uint8_t>& data) {
+    auto& values = state_->registry[UpperAscii(subkey)].values;
+    for (auto& value : values) {
+        if (UpperAscii(value.first) == UpperAscii(name)) {
+            value.second = {type, data};
+            return;
+        }
+    }
+    values.push_back({name, {type, data}});
+}
+
+bool MemoryPlatform::HasRegistryKey(const std::wstring& subkey) const {
+    return state_->registry.count(UpperAscii(subkey)) != 0;
+}
+
+std::vector<std::wstring> MemoryPlatform::RegistryValueNames(const std::wstring& subkey) const {
+    std::vector<std::wstring> names;
+    auto it = state_->registry.find(UpperAscii(subkey));
+    if (it == state_->registry.end())
+        return names;
+    for (const auto& value : it->second.values)
+        names.push_back(value.first);
+    return names;
+}
+
+bool MemoryPlatform::RegistryValue(const std::wstring& subkey, const std::wstring& name,
+                                   uint32_t* type, std::vector<uint8_t>* data) const {
+    auto it = state_->registry.find(UpperAscii(subkey));
+    if (it == state_->registry.end())
+        return false;
+    for (const auto& value : it->second.values) {
+        if (UpperAscii(value.first) == UpperAscii(name)) {
+            if (type)
+                *type = value.second.first;
+            if (data)
+                *data = value.second.second;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MemoryPlatform::DenyRegistryWrites(const std::wstring& subkey) {
+    state_->denied_registry_keys.insert(UpperAscii(subkey));
+}
+
+void MemoryPlatform::FailRegistryValue(const std::wstring& value_name) {
+    state_->failing_values.insert(UpperAscii(value_name));
+}
+
+void MemoryPlatform::MarkUnstartable(const std::wstring& path) {
+    state_->unstartable.insert(state_->Key(path));
+}
+
+void MemoryPlatform::SetShellLinksWork(bool work) {
+    state_->shell_links_work = work;
+}
+
+const std::vector<MemoryPlatform::LaunchRecord>& MemoryPlatform::Launches() const {
+    return state_->launches;
+}
+
+const std::vector<MemoryPlatform::RecordedShellOperation>& MemoryPlatform::ShellOperations() const {
+    return state_->shell_operations;
+}
+
+const std::vector<std::wstring>& MemoryPlatform::DebugLines() const {
+    return state_->debug_lines;
+}
+
+const std::vector<uint32_t>& MemoryPlatform::Sleeps() const {
+    return state_->sleeps;
+}
+
+bool MemoryPlatform::exited() const {
+    return state_->exited;
+}
+
+unsigned MemoryPlatform::exit_code() const {
+    return state_->exit_code;
+}
+
+int MemoryPlatform::notify_count() const {
+    return state_->notify_count;
+}
+
+// --- Platform ---------------------------------------------------------------------------------
+
+std::unique_ptr<File> MemoryPlatform::OpenFile(const std::wstring& path, FileAccess access,
+                                               uint32_t /*share*/, FileDisposition disposition,
+                                               uint32_t attributes) {
+    if (path.empty())
+        return nullptr;
+    std::wstring normal = state_->Normalize(path);
+    std::wstring key = UpperAscii(normal);
+    State::Node* node = state_->Find(normal);
+    if (disposition == FileDisposition::kOpenExisting) {
+        if (!node || node->folder)
+            return nullptr;
+        if (access == FileAccess::kWrite &&
+            ((node->attributes & kAttrReadOnly) || state_->WriteDenied(normal))) {
+            return nullptr;
+        }
+        return std::make_unique<MemoryFile>(state_.get(), key, access);
+    }
+    // CREATE_ALWAYS
+    if (state_->WriteDenied(normal))
+        return nullptr;
+    if (node) {
+        if (node->folder || (node->attributes & kAttrReadOnly))
+            return nullptr;
+        node->bytes.clear();
+        node->attributes = attributes ? attributes : kAttrNormal;
+    } else {
+        if (!state_->FolderExists(State::ParentKey(key)))
+            return nullptr;
+        State::Node created;
+        created.path = normal;
+        created.attributes = attributes ? attributes : kAttrNormal;
+        state_->nodes[key] = created;
+    }
+    return std::make_unique<MemoryFile>(state_.get(), key, access);
+}
+
+uint32_t MemoryPlatform::GetFileAttributes(const std::wstring& path) {
+    if (State::IsRoot(state_->Key(path)))
+        return kAttrDirectory;
+    const State::Node* node = state_->Find(path);
+    return node ? node->attributes : kInvalidAttributes;
+}
+
+bool MemoryPlatform::SetFileAttributes(const std::wstring& path, uint32_t attributes) {
+    State::Node* node = state_->Find(path);
+    if (!node || state_->WriteDenied(path))
+        return false;
+    node->attributes = node->folder ? (attributes | kAttrDirectory) : attributes;
+    return true;
+}
+
+bool MemoryPlatform::CreateDirectory(const std::wstring& path) {
+    std::wstring normal = state_->Normalize(path);
+    std::wstring key = UpperAscii(normal);
+    if (State::IsRoot(key) || state_->nodes.count(key))
+        return false;
+    if (!state_->FolderExists(State::ParentKey(key)) || state_->WriteDenied(normal))
+        return false;
+    State::Node node;
+    node.path = normal;
+    node.folder = true;
+    node.attributes = kAttrDirectory;
+    state_->nodes[key] = node;
+    return true;
+}
+
+long MemoryPlatform::CreateDirectoryTree(const std::wstring& path) {
+    std::wstring key = state_->Key(path);
+    if (state_->FolderExists(key) && !State::IsRoot(key))
+        return 183;  // ERROR_ALREADY_EXISTS
+    return state_->MakeFolders(path) ? kErrorSuccess : kErrorAccessDenied;
+}
+
+bool MemoryPlatform::DeleteFile(const std::wstring& path) {
+    State::Node* node = state_->Find(path);
+    if (!node || node->folder || (node->attributes & kAttrReadOnly) || state_->WriteDenied(path)) {
+        return false;
+    }
+    state_->nodes.erase(state_->Key(path));
+    return true;
+}
+
+bool MemoryPlatform::FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) {
+    entries->clear();
+    size_t slash = pattern.find_last_of(L"\\/");
+    std::wstring folder = slash == std::wstring::npos ? L"." : pattern.substr(0, slash + 1);
+    std::wstring name_pattern = slash == std::wstring::npos ? pattern : pattern.substr(slash + 1);
+    std::wstring key = state_->Key(folder);
+    if (!state_->FolderExists(key))
+        return false;
+    if (!State::IsRoot(key) && WildcardMatch(name_pattern, L".")) {
+        entries->push_back({L".", kAttrDirectory});
+        entries->push_back({L"..", kAttrDirectory});
+    }
+    std::wstring prefix = State::IsRoot(key) ? key : key + L"\\";
+    for (auto it = state_->nodes.lower_bound(prefix); it != state_->nodes.end(); ++it) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0)
+            break;
+        if (it->first.find(L'\\', prefix.size()) != std::wstring::npos)
+            continue;
+        std::wstring name = it->second.path.substr(it->second.path.rfind(L'\\') + 1);
+        if (WildcardMatch(name_pattern, name))
+            entries->push_back({name, it->second.attributes});
+    }
+    return !entries->empty();
+}
+
+int MemoryPlatform::ShellFileOperation(ShellOperation operation, const std::wstring& from,
+                                       const std::wstring& to, uint32_t flags) {
+    state_->shell_operations.push_back({operation, from, to, flags});
+    State::Node* source = state_->Find(from);
+    if (!source)
+        return kErrorFileNotFound;
+    if (operation == ShellOperation::kDelete) {
+        if (State::IsRoot(state_->Key(from)) || state_->WriteDenied(from))
+            return kErrorAccessDenied;
+        state_->Remove(state_->Key(from));
+        return 0;
+    }
+    std::wstring destination = to;
+    if (state_->FolderExists(state_->Key(to))) {
+        destination =
+            state_->Normalize(to) + L"\\" + source->path.substr(source->path.rfind(L'\\') + 1);
+    }
+    std::wstring dest_key = state_->Key(destination);
+    if (source->folder || state_->WriteDenied(destination) ||
+        !state_->FolderExists(State::ParentKey(dest_key))) {
+        return kErrorAccessDenied;
+    }
+    State::Node copy = *source;
+    copy.path = state_->Normalize(destination);
+    state_->nodes[dest_key] = copy;
+    return 0;
+}
+
+bool MemoryPlatform::GetSpecialFolder(SpecialFolder folder, std::wstring* path) {
+    auto it = state_->special_folders.find(folder);
+    if (it == state_->special_folders.end() || it->second.empty())
+        return false;
+    *path = it->second;
+    return true;
+}
+
+std::wstring MemoryPlatform::TempPath() {
+    return state_->temp_path;
+}
+
+std::wstring MemoryPlatform::ModuleFileName() {
+    return state_->module_file_name;
+}
+
+std::wstring MemoryPlatform::CurrentDirectory() {
+    return state_->current_directory;
+}
+
+bool MemoryPlatform::SetCurrentDirectory(const std::wstring& path) {
+    std::wstring key = state_->Key(path);
+    if (!state_->FolderExists(key))
+        return false;
+    std::wstring normal = state_->Normalize(path);
+    if (normal.size() > 3 && normal.back() == L'\\')
+        normal.pop_back();
+    state_->current_directory = normal;
+    return true;
+}
+
+long MemoryPlatform::OpenMachineKey(const std::wstring& subkey, RegistryAccess access,
+                                    std::unique_ptr<RegistryKey>* key) {
+    key->reset();
+    std::wstring upper = UpperAscii(subkey);
+    if (!state_->registry.count(upper))
+        return kErrorFileNotFound;
+    if (access == RegistryAccess::kWrite && state_->denied_registry_keys.count(upper)) {
+        return kErrorAccessDenied;
+    }
+    *key = std::make_unique<MemoryRegistryKey>(state_.get(), upper, access);
+    return kErrorSuccess;
+}
+
+long MemoryPlatform::CreateMachineKey(const std::wstring& subkey) {
+    std::wstring upper = UpperAscii(subkey);
+    if (state_->denied_registry_keys.count(upper))
+        return kErrorAccessDenied;
+    state_->registry[upper];
+    return kErrorSuccess;
+}
+
+bool MemoryPlatform::FileVersionMS(const std::wstring& path, uint32_t* version) {
+    std::wstring key = state_->Key(path);
+    std::wstring system = state_->Key(state_->special_folders[SpecialFolder::kSystem]);
+    if (!state_->kernel32_readable || key != system + L"\\KERNEL32.DLL")
+        return false;
+    *version = state_->kernel32_version;
+    return true;
+}
+
+Wow64Probe MemoryPlatform::ProbeWow64() {
+    return state_->wow64;
+}
+
+std::unique_ptr<Process> MemoryPlatform::Launch(const LaunchRequest& request) {
+    LaunchRecord record;
+    record.request = request;
+    record.current_directory = state_->current_directory;
+    std::wstring key = state_->Key(request.file);
+    const State::Node* node = state_->Find(request.file);
+    if (request.file.empty() || !node || node->folder || state_->unstartable.count(key)) {
+        return nullptr;
+    }
+    state_->launches.push_back(record);
+    size_t index = state_->launches.size() - 1;
+    if (on_launch)
+        on_launch(request);
+    return std::make_unique<MemoryProcess>(this, &state_->launches, index);
+}
+
+void MemoryPlatform::ShellExecute(const std::wstring& verb, const std::wstring& file,
+                                  const std::wstring& parameters, const std::wstring& directory,
+                                  int show) {
+    LaunchRecord record;
+    record.request = {verb, file, parameters, directory, show};
+    record.through_shell_execute = true;
+    record.current_directory = state_->current_directory;
+    state_->launches.push_back(record);
+    const State::Node* node = state_->Find(file);
+    if (on_launch && node && !node->folder && !state_->unstartable.count(state_->Key(file))) {
+        on_launch(record.request);
+    }
+}
+
+void MemoryPlatform::ExitProcess(unsigned code) {
+    state_->exited = true;
+    state_->exit_code = code;
+    throw Exit{code};
+}
+
+int MemoryPlatform::CreateShellLink(const std::wstring& target, const std::wstring& link) {
+    if (!state_->shell_links_work)
+        return 0;
+    std::wstring normal = state_->Normalize(link);
+    std::wstring key = UpperAscii(normal);
+    if (state_->FolderExists(State::ParentKey(key)) && !state_->WriteDenied(normal)) {
+        State::Node node;
+        node.path = normal;
+        node.bytes = "shell-link:" + ToUtf8(target);
+        node.attributes = kAttrArchive;
+        state_->nodes[key] = node;
+    }
+    return 1;
+}
+
+void MemoryPlatform::NotifyItemCreated() {
+    ++state_->notify_count;
+}
+
+bool MemoryPlatform::FindResourceBytes(const std::wstring& type, int id, const uint8_t** data,
+                                       uint32_t* size) {
+    auto it = state_->resources.find({UpperAscii(type), id});
+    if (it == state_->resources.end())
+        return false;
+    *data = reinterpret_cast<const uint8_t*>(it->second.data());
+    *size = static_cast<uint32_t>(it->second.size());
+    return true;
+}
+
+std::wstring MemoryPlatform::AnsiToWide(const std::string& text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        unsigned char b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            out += static_cast<wchar_t>(b);
+        } else if (state_->wide_ansi) {
+            out += static_cast<wchar_t>(0x100 + b);
+        } else if (b < 0xA0) {
+            out += static_cast<wchar_t>(kCp1252High[b - 0x80] ? kCp1252High[b - 0x80] : b);
+        } else {
+            out += static_cast<wchar_t>(b);
+        }
+    }
+    return out;
+}
+
+std::string MemoryPlatform::WideToAnsi(const std::wstring& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t ch : text) {
+        uint32_t c = static_cast<uint32_t>(ch);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (state_->wide_ansi) {
+            out += (c >= 0x180 && c < 0x200) ? static_cast<char>(c - 0x100) : '?';
+        } else if (c >= 0xA0 && c < 0x100) {
+            out += static_cast<char>(c);
+        } else {
+            char mapped = '?';
+            for (int i = 0; i < 32; ++i) {
+                if (kCp1252High[i] == c)
+                    mapped = static_cast<char>(0x80 + i);
+            }
+            out += mapped;
+        }
+    }
+    return out;
+}
+
+void MemoryPlatform::DebugOutput(const std::wstring& text) {
+    state_->debug_lines.push_back(text);
+}
+
+void MemoryPlatform::Sleep(uint32_t milliseconds) {
+    state_->sleeps.push_back(milliseconds);
+}
+
+}  // namespace platform
