@@ -23,6 +23,7 @@ int CUnInstaller::RelaunchFromTemp() {
     platform_.ShellExecute(L"open", platform_.TempPath() + kProgramFileName, L"/u", L"",
                            platform::kSwShowNormal);
     platform_.ExitProcess(0);
+    return 0;  // not reached
 }
 
 int CUnInstaller::CopyToTemp(const std::wstring& source) {
