@@ -92,7 +92,8 @@ std::string ReadText(const fs::path& path) {
 }
 
 // Archive member names the packer makes of the folder and the build's additions: files by
-// their relative path, folders with a trailing '/'. This README is not packed.
+// their relative path, folders with a trailing '/'. The folder's README and build file are not
+// packed.
 std::set<std::string> PackedMembers() {
     std::set<std::string> members;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(PackageDir())) {
