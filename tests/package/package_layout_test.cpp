@@ -98,7 +98,7 @@ std::set<std::string> PackedMembers() {
     std::set<std::string> members;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(PackageDir())) {
         std::string name = fs::relative(entry.path(), PackageDir()).generic_string();
-        if (name == "README.md")
+        if (name == "README.md" || name == "CMakeLists.txt")
             continue;
         members.insert(entry.is_directory() ? name + "/" : name);
     }
