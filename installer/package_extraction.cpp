@@ -3,6 +3,7 @@
 
 #include "installer/package_extraction.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "archive/zip_archive.h"
@@ -103,7 +104,7 @@ int InstallSteps::ExtractPackage() {
     for (int index = 0; index < count; ++index) {
         if (GetZipMember(archive, index, &info) != kZipOk)
             continue;
-        std::wstring name(info.name);
+        std::wstring name(info.name, std::find(info.name, info.name + kZipMaxName, L'\0'));
         // Neither written nor listed: the list tells the uninstaller what to delete.
         if (!IsContainedMemberName(name))
             continue;
