@@ -118,6 +118,16 @@ TEST_F(PackageExtractionTest, MembersThatWouldLeaveTheTargetFolderAreNeitherWrit
               FileListBytes({Target(L"Dir/"), Target(L"Dir/..dots.txt")}));
 }
 
+TEST_F(PackageExtractionTest, FolderMemberWithoutClosingSlashIsMadeBelowTheTargetFolder) {
+    UsePackage({{"Loose", "", 0x10}, {"Loose/a.inf", "A"}});
+
+    EXPECT_EQ(ReleaseAndExtract(), 1);
+
+    EXPECT_TRUE(machine.IsFolder(Target(L"Loose")));
+    EXPECT_EQ(machine.FileBytes(Target(L"Loose\\a.inf")), "A");
+    EXPECT_FALSE(machine.Exists(machine.CurrentDirectory() + L"\\Loose"));
+}
+
 TEST(MemberNameTest, OnlyNamesThatStayBelowTheFolderAreContained) {
     for (const wchar_t* name : {L"a.exe", L"General/amd64/", L"General/amd64/Kv_ADB.inf", L"..a",
                                 L"a..", L"a/..b/c", L"./a", L"Path\\umdf.exe"}) {

@@ -1,29 +1,19 @@
 #include "tests/installer/test_package.h"
 
-#ifdef TAVRIX_TEST_FAKE_ARCHIVE
-#include "tests/installer/fake_zip_archive.h"
-#else
 #include "tools/zippack/zip_writer.h"
-#endif
 
 namespace installer_test {
 
 std::string PackageBytes(const std::vector<Member>& members) {
-#ifdef TAVRIX_TEST_FAKE_ARCHIVE
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (const Member& member : members)
-        entries.push_back({member.name, member.data});
-    return fake_zip::Register(entries);
-#else
     std::vector<zippack::Entry> entries;
     for (const Member& member : members) {
         zippack::Entry entry;
         entry.name = member.name;
         entry.data = member.data;
+        entry.external_attributes = member.external_attributes;
         entries.push_back(entry);
     }
     return zippack::WriteZip(entries);
-#endif
 }
 
 std::vector<Member> SmallPackage() {

@@ -3,6 +3,7 @@
 // Driver packages for the installer's tests: archive bytes with exactly the members a test needs,
 // and the small package that a complete installation runs from.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace installer_test {
 struct Member {
     std::string name;  // stored name; folders end in '/'
     std::string data;
+    uint32_t external_attributes = 0xFFFFFFFF;  // as stored; default: DOS folder or archive bit
 };
 
 // A ZIP archive of the members in this order, as an archive made on Windows (files come out
