@@ -122,6 +122,10 @@ struct ClassCase {
     const wchar_t* debug_text;  // null: nothing is sent
 };
 
+void PrintTo(const ClassCase& c, std::ostream* os) {
+    *os << "kernel32 " << c.major << "." << c.minor;
+}
+
 class ClassificationTest : public InstallSequenceTest,
                            public ::testing::WithParamInterface<ClassCase> {};
 
@@ -149,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{6, 1, installer::SYSTEM_WIN7, L"SYSTEM_WIN7"},
                       ClassCase{6, 2, installer::SYSTEM_WIN8, L"SYSTEM_WIN8"},
                       ClassCase{6, 3, installer::SYSTEM_WIN81, L"SYSTEM_WIN81"},
-                      ClassCase{6, 4, installer::SYSTEM_UNKNOWN, nullptr}));
+                      ClassCase{6, 4, installer::SYSTEM_UNKNOWN, nullptr}),
+    [](const ::testing::TestParamInfo<ClassCase>& info) {
+        return "Kernel32_" + std::to_string(info.param.major) + "_" +
+               std::to_string(info.param.minor);
+    });
 
 TEST_F(InstallSequenceTest, WithoutIsWow64ProcessTheSystemStaysUnclassifiedAndThirtyTwoBit) {
     Boot(5, 1, Wow64Probe::kNoFunction);
