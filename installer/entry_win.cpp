@@ -1,6 +1,7 @@
 #include <cwchar>
 
 #include "installer/quiet_install.h"
+#include "installer/single_instance_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
 
@@ -9,6 +10,9 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR command_line, int) {
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
+    if (!installer::CheckSingleInstance()) {
+        return 0;
+    }
 
     ::CoInitialize(nullptr);
     if (command_line && std::wcscmp(command_line, L"/q") == 0) {
