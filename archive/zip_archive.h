@@ -10,14 +10,14 @@
 // Result codes of the reader.
 using ZipResult = uint32_t;
 constexpr ZipResult kZipOk = 0;
-constexpr ZipResult kZipCannotOpen = 0x200;       // archive or output file cannot be opened
-constexpr ZipResult kZipDataError = 0x400;        // member data cannot be read/inflated/written
-constexpr ZipResult kZipNotFound = 0x500;         // no member has the name
-constexpr ZipResult kZipMoreData = 0x600;         // memory extraction produced data, member open
-constexpr ZipResult kZipBadMember = 0x700;        // local header mismatch or unknown method
-constexpr ZipResult kZipReadError = 0x800;        // reading the archive failed
-constexpr ZipResult kZipBadArgument = 0x10000;    // no handle, index out of range, bad kind
-constexpr ZipResult kZipInflateError = 0x5000000; // decompression failed (memory extraction)
+constexpr ZipResult kZipCannotOpen = 0x200;        // archive or output file cannot be opened
+constexpr ZipResult kZipDataError = 0x400;         // member data cannot be read/inflated/written
+constexpr ZipResult kZipNotFound = 0x500;          // no member has the name
+constexpr ZipResult kZipMoreData = 0x600;          // memory extraction produced data, member open
+constexpr ZipResult kZipBadMember = 0x700;         // local header mismatch or unknown method
+constexpr ZipResult kZipReadError = 0x800;         // reading the archive failed
+constexpr ZipResult kZipBadArgument = 0x10000;     // no handle, index out of range, bad kind
+constexpr ZipResult kZipInflateError = 0x5000000;  // decompression failed (memory extraction)
 
 // Source and destination kinds.
 constexpr int kZipFile = 2;    // a file name
@@ -27,9 +27,9 @@ constexpr int kZipMaxName = 260;
 
 // One member as the directory and its local header describe it.
 struct ZipMemberInfo {
-    int32_t index = 0;                // position in the directory; member count for index -1
-    wchar_t name[kZipMaxName] = {};   // stored name through the ANSI code page
-    uint32_t attributes = 0;          // Windows file-attribute bits
+    int32_t index = 0;               // position in the directory; member count for index -1
+    wchar_t name[kZipMaxName] = {};  // stored name through the ANSI code page
+    uint32_t attributes = 0;         // Windows file-attribute bits
     platform::FileTime access_time = 0;
     platform::FileTime creation_time = 0;
     platform::FileTime modification_time = 0;
@@ -40,15 +40,23 @@ struct ZipMemberInfo {
 struct ZipArchive;  // opaque handle
 
 // Opens an archive: kind kZipFile with `source` a NUL-terminated wchar_t path (length ignored),
-// kind kZipMemory with `source` a block of `length` bytes used in place. Null when it fails.
+// kind kZipMemory with `source` a block of `length` bytes used in place. Null when it fails; the
+// last result then says why (kZipCannotOpen, kZipReadError when no end record is found within
+// 64 KiB of the end, kZipBadMember for a spanned archive or a directory outside it). The
+// current folder at this moment becomes the root folder of relative extractions.
 ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind);
 // Index -1 puts the member count into info->index; 0..count-1 describes that member.
 ZipResult GetZipMember(ZipArchive* archive, int index, ZipMemberInfo* info);
 // Looks a member up by name ('\' matches '/'); *index is -1 when not found.
 ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_case, int* index,
                         ZipMemberInfo* info);
-// Extracts a member: kind kZipFile into the file named by `destination` (a wchar_t path), kind
-// kZipMemory into a block of `length` bytes (kZipMoreData while data was produced).
+// Extracts a member. Kind kZipFile: into the file named by `destination` (a wchar_t path; a
+// relative one, and the folders it names, lie under the root folder), created with the member's
+// attributes and given its times; a folder member instead creates its own folders under the root.
+// Kind kZipMemory: the next at most `length` bytes into the block, kZipMoreData while a call
+// produced data, kZipOk from the call that finds nothing left.
+// Data whose CRC or size differs from the directory's fails (kZipDataError to a file,
+// kZipInflateError to memory), and no more than the declared size is ever produced.
 ZipResult ReadZipMember(ZipArchive* archive, int index, void* destination, uint32_t length,
                         int kind);
 ZipResult CloseZipArchive(ZipArchive* archive);

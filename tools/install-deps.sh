@@ -9,6 +9,7 @@ packages=(
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-apps imagemagick
   unzip zip
+  locales
 )
 
 missing=()

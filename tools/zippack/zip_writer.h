@@ -17,9 +17,9 @@ constexpr uint16_t kFixedDosDate = ((2015 - 1980) << 9) | (8 << 5) | 4;
 constexpr uint16_t kFixedDosTime = 0;
 
 struct Entry {
-    std::string name;         // stored bytes of the name; '/' separates, folders end in '/'
-    std::string data;         // file contents; empty for folders
-    bool deflate = true;      // deflate (method 8) or store (method 0); folders are stored
+    std::string name;     // stored bytes of the name; '/' separates, folders end in '/'
+    std::string data;     // file contents; empty for folders
+    bool deflate = true;  // deflate (method 8) or store (method 0); folders are stored
     uint16_t dos_date = kFixedDosDate;
     uint16_t dos_time = kFixedDosTime;
     // "Version made by" high byte: 0 = MS-DOS/FAT (as archives made on Windows), 3 = Unix.
@@ -38,6 +38,15 @@ std::string WriteZip(const std::vector<Entry>& entries, const std::string& comme
 
 // Entries for every folder and file below `root` (relative names with '/', `prefix` put in
 // front), each folder before its contents, siblings in byte order of their names.
+// Entries for the folder levels of `prefix` (when it names folders, e.g. "Orbel/") come first.
 std::vector<Entry> EntriesFromFolder(const std::string& root, const std::string& prefix = {});
+
+// Adds a file entry named `name` with `data` in its sorted place, with folder entries for any of
+// its folders not yet present; an entry of the same name is replaced.
+void AddFileEntry(std::vector<Entry>* entries, const std::string& name, const std::string& data);
+
+// True when `a` comes before `b` in a packed archive: names compared folder level by folder level
+// in byte order, a folder before everything inside it.
+bool PackedBefore(const std::string& a, const std::string& b);
 
 }  // namespace zippack

@@ -1,0 +1,464 @@
+#include "archive/zip_archive.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/member_reader.h"
+#include "archive/zip_format.h"
+#include "archive/zip_source.h"
+
+namespace {
+
+constexpr uint32_t kSearchBlock = 1028;
+constexpr uint64_t kSearchLimit = 65535;
+constexpr size_t kMaxFindName = 256;  // names this long or longer are never found
+constexpr size_t kMaxAnsiName = 259;
+
+// The code of the last public operation; one per process, as callers never rely on it.
+std::atomic<ZipResult> g_last_result{kZipOk};
+
+ZipResult Remember(ZipResult result) {
+    g_last_result.store(result, std::memory_order_relaxed);
+    return result;
+}
+
+// One member as far as the reader knows it: the public record and where its data lies.
+struct MemberEntry {
+    ZipMemberInfo info;
+    std::string stored_name;
+    MemberData data;
+};
+
+}  // namespace
+
+struct ZipArchive {
+    explicit ZipArchive(std::unique_ptr<ZipSource> s) : source(std::move(s)) {}
+
+    std::unique_ptr<ZipSource> source;
+    std::wstring root;  // current folder at open time, ending in a backslash
+    int32_t count = 0;
+    uint64_t directory_offset = 0;
+    uint64_t directory_end = 0;  // where the end record starts
+    // The directory position: the entry the walk stands on and its offset.
+    int32_t cursor_index = 0;
+    uint64_t cursor_offset = 0;
+    // The member open for reading to memory, or -1.
+    int32_t open_index = -1;
+    MemberEntry open_entry;
+    MemberReader reader;
+    // The last record produced, or -1.
+    int32_t cached_index = -1;
+    MemberEntry cached;
+    std::vector<uint8_t> output;  // pieces on their way into an output file
+};
+
+namespace {
+
+// Finds the end record backwards from the end, in overlapping blocks, at most 64 KiB back.
+bool FindEndRecord(ZipSource& source, uint64_t* position) {
+    uint64_t size = source.size();
+    uint64_t max_back = std::min(kSearchLimit, size);
+    uint8_t block[kSearchBlock];
+    uint64_t back = 4;
+    while (back < max_back) {
+        back = std::min<uint64_t>(back + kSearchBlock - 4, max_back);
+        uint64_t start = size - back;
+        uint32_t length = static_cast<uint32_t>(std::min<uint64_t>(kSearchBlock, size - start));
+        if (!source.ReadAt(start, block, length))
+            return false;
+        for (uint32_t i = length - 3; i-- > 0;) {
+            if (zipformat::Read32(block + i) != zipformat::kEndRecordSignature)
+                continue;
+            uint64_t found = start + i;
+            if (size - found >= zipformat::kEndRecordSize) {
+                *position = found;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+ZipResult ReadEndRecord(ZipArchive* archive) {
+    uint64_t position = 0;
+    if (!FindEndRecord(*archive->source, &position))
+        return kZipReadError;
+    uint8_t bytes[zipformat::kEndRecordSize];
+    if (!archive->source->ReadAt(position, bytes, sizeof bytes))
+        return kZipReadError;
+    zipformat::EndRecord end = zipformat::ParseEndRecord(bytes);
+    if (end.disk_number != 0 || end.directory_disk != 0 ||
+        end.entries_on_disk != end.entries_total) {
+        return kZipBadMember;  // spanned and split archives are not read
+    }
+    if (uint64_t{end.directory_offset} + end.directory_size > position)
+        return kZipBadMember;
+    archive->count = end.entries_total;
+    archive->directory_offset = end.directory_offset;
+    archive->directory_end = position;
+    archive->cursor_index = 0;
+    archive->cursor_offset = end.directory_offset;
+    return kZipOk;
+}
+
+// Reads the directory entry at the cursor: its fixed part and, when asked, its stored name.
+ZipResult ReadCursorEntry(ZipArchive* archive, zipformat::CentralHeader* header,
+                          std::string* name) {
+    uint8_t bytes[zipformat::kCentralHeaderSize];
+    uint64_t at = archive->cursor_offset;
+    if (archive->directory_end - std::min(at, archive->directory_end) < sizeof bytes ||
+        !archive->source->ReadAt(at, bytes, sizeof bytes)) {
+        return kZipReadError;
+    }
+    *header = zipformat::ParseCentralHeader(bytes);
+    if (header->signature != zipformat::kCentralHeaderSignature)
+        return kZipBadMember;
+    if (at + header->EntrySize() > archive->directory_end)
+        return kZipReadError;
+    if (name) {
+        name->resize(header->name_length);
+        if (!archive->source->ReadAt(at + sizeof bytes, &(*name)[0], header->name_length)) {
+            return kZipReadError;
+        }
+    }
+    return kZipOk;
+}
+
+// Moves the cursor onto entry `index`, from the first entry when it lies behind.
+ZipResult WalkTo(ZipArchive* archive, int32_t index) {
+    if (index < archive->cursor_index) {
+        archive->cursor_index = 0;
+        archive->cursor_offset = archive->directory_offset;
+    }
+    while (archive->cursor_index < index) {
+        zipformat::CentralHeader header;
+        ZipResult result = ReadCursorEntry(archive, &header, nullptr);
+        if (result != kZipOk)
+            return result;
+        archive->cursor_offset += header.EntrySize();
+        ++archive->cursor_index;
+    }
+    return kZipOk;
+}
+
+void FillName(const std::string& stored, ZipMemberInfo* info) {
+    std::wstring name = platform::Current().AnsiToWide(stored);
+    size_t length = std::min<size_t>(name.size(), kZipMaxName - 1);
+    std::copy(name.begin(), name.begin() + length, info->name);
+    info->name[length] = L'\0';
+}
+
+// Reads entry `index` from the directory, checks its local header and builds its record.
+ZipResult LoadMember(ZipArchive* archive, int32_t index, MemberEntry* entry) {
+    if (index == archive->cached_index) {
+        *entry = archive->cached;
+        return kZipOk;
+    }
+    ZipResult result = WalkTo(archive, index);
+    if (result != kZipOk)
+        return result;
+    zipformat::CentralHeader central;
+    MemberEntry loaded;
+    result = ReadCursorEntry(archive, &central, &loaded.stored_name);
+    if (result != kZipOk)
+        return result;
+
+    uint8_t local_bytes[zipformat::kLocalHeaderSize];
+    uint64_t local_at = central.local_header_offset;
+    if (!archive->source->ReadAt(local_at, local_bytes, sizeof local_bytes))
+        return kZipReadError;
+    zipformat::LocalHeader local = zipformat::ParseLocalHeader(local_bytes);
+    if (!zipformat::LocalHeaderMatches(local, central))
+        return kZipBadMember;
+
+    uint64_t extra_at = local_at + zipformat::kLocalHeaderSize + local.name_length;
+    std::vector<uint8_t> extra;
+    if (extra_at + local.extra_length <= archive->source->size())
+        extra.resize(local.extra_length);
+    if (extra.size() != local.extra_length ||
+        !archive->source->ReadAt(extra_at, extra.data(), local.extra_length)) {
+        return kZipReadError;
+    }
+    uint64_t data_at = extra_at + local.extra_length;
+    if (data_at + central.compressed_size > archive->source->size())
+        return kZipBadMember;
+
+    ZipMemberInfo& info = loaded.info;
+    info.index = index;
+    FillName(loaded.stored_name, &info);
+    info.attributes = zipformat::AttributesFromExternal(central.external_attributes);
+    platform::FileTimes times =
+        zipformat::MemberTimes(central.dos_date, central.dos_time, extra.data(), extra.size());
+    info.access_time = times.access;
+    info.creation_time = times.creation;
+    info.modification_time = times.write;
+    info.compressed_size = central.compressed_size;
+    info.uncompressed_size = central.uncompressed_size;
+    loaded.data = MemberData{data_at,     central.method,          central.flags,
+                             central.crc, central.compressed_size, central.uncompressed_size};
+
+    archive->cached_index = index;
+    archive->cached = loaded;
+    *entry = std::move(loaded);
+    return kZipOk;
+}
+
+void CloseOpenMember(ZipArchive* archive) {
+    archive->reader.Close();
+    archive->open_index = -1;
+}
+
+bool IsSeparator(wchar_t c) {
+    return c == L'/' || c == L'\\';
+}
+
+// Creates every folder level of `relative` (each prefix ending before a separator) under the
+// root folder. Levels named ".." end the creation: nothing is made outside the root.
+void CreateLevelsUnderRoot(const std::wstring& root, const std::wstring& relative) {
+    size_t level_start = 0;
+    for (size_t i = 0; i < relative.size(); ++i) {
+        if (!IsSeparator(relative[i]))
+            continue;
+        if (relative.compare(level_start, i - level_start, L"..") == 0)
+            return;
+        if (i > level_start)
+            platform::Current().CreateDirectory(root + relative.substr(0, i));
+        level_start = i + 1;
+    }
+}
+
+bool IsAbsolute(const std::wstring& path) {
+    return (!path.empty() && IsSeparator(path[0])) || (path.size() > 1 && path[1] == L':');
+}
+
+ZipResult ExtractToFile(ZipArchive* archive, int index, const wchar_t* destination) {
+    if (!destination)
+        return kZipBadArgument;
+    CloseOpenMember(archive);
+    if (index < 0 || index >= archive->count)
+        return kZipBadArgument;
+    MemberEntry entry;
+    ZipResult result = LoadMember(archive, index, &entry);
+    if (result != kZipOk)
+        return result;
+
+    if (entry.info.attributes & platform::kAttrDirectory) {
+        // The last level counts too when the name does not end in a separator.
+        CreateLevelsUnderRoot(archive->root, std::wstring(entry.info.name) + L'/');
+        return kZipOk;
+    }
+
+    std::wstring path = destination;
+    size_t last_separator = path.find_last_of(L"/\\");
+    if (last_separator != std::wstring::npos && last_separator > 0) {
+        std::wstring folder = path.substr(0, last_separator + 1);
+        bool climbs =
+            folder.find(L"../") != std::wstring::npos || folder.find(L"..\\") != std::wstring::npos;
+        if (!IsAbsolute(folder) && !climbs)
+            CreateLevelsUnderRoot(archive->root, folder);
+    }
+    if (!IsAbsolute(path))
+        path = archive->root + path;
+
+    platform::Platform& system = platform::Current();
+    MemberReader& reader = archive->reader;
+    reader.Open(archive->source.get(), entry.data);
+    std::unique_ptr<platform::File> file =
+        system.OpenFile(path, platform::FileAccess::kWrite, 0,
+                        platform::FileDisposition::kCreateAlways, entry.info.attributes);
+    if (!file) {
+        reader.Close();
+        return kZipCannotOpen;
+    }
+
+    archive->output.resize(MemberReader::kPieceSize);
+    MemberReader::Status status = MemberReader::Status::kMore;
+    while (status == MemberReader::Status::kMore) {
+        uint32_t produced = 0;
+        status = reader.Produce(archive->output.data(), MemberReader::kPieceSize, &produced);
+        uint32_t written = 0;
+        if (produced > 0 &&
+            (!file->Write(archive->output.data(), produced, &written) || written != produced)) {
+            status = MemberReader::Status::kError;
+        }
+    }
+    reader.Close();
+    if (status != MemberReader::Status::kEnd)
+        return kZipDataError;
+    if (file->IsDisk()) {
+        file->SetTimes(platform::FileTimes{entry.info.creation_time, entry.info.access_time,
+                                           entry.info.modification_time});
+    }
+    return kZipOk;
+}
+
+ZipResult ExtractToMemory(ZipArchive* archive, int index, void* destination, uint32_t length) {
+    if (!destination && length > 0)
+        return kZipBadArgument;
+    MemberReader& reader = archive->reader;
+    if (index != archive->open_index || !reader.is_open()) {
+        CloseOpenMember(archive);
+        if (index < 0 || index >= archive->count)
+            return kZipBadArgument;
+        ZipResult result = LoadMember(archive, index, &archive->open_entry);
+        if (result != kZipOk)
+            return result;
+        reader.Open(archive->source.get(), archive->open_entry.data);
+        archive->open_index = index;
+    }
+    uint32_t produced = 0;
+    MemberReader::Status status =
+        reader.Produce(static_cast<uint8_t*>(destination), length, &produced);
+    if (status == MemberReader::Status::kError) {
+        CloseOpenMember(archive);
+        return kZipInflateError;
+    }
+    if (produced > 0 || status == MemberReader::Status::kMore)
+        return kZipMoreData;
+    CloseOpenMember(archive);
+    return kZipOk;
+}
+
+}  // namespace
+
+ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind) {
+    std::unique_ptr<ZipSource> zip_source;
+    if (kind == kZipFile) {
+        if (!source) {
+            Remember(kZipBadArgument);
+            return nullptr;
+        }
+        std::unique_ptr<platform::File> file = platform::Current().OpenFile(
+            static_cast<const wchar_t*>(source), platform::FileAccess::kRead, platform::kShareRead,
+            platform::FileDisposition::kOpenExisting, platform::kAttrNormal);
+        if (!file) {
+            Remember(kZipCannotOpen);
+            return nullptr;
+        }
+        zip_source = std::make_unique<ZipSource>(std::move(file));
+    } else if (kind == kZipMemory && (source || length == 0)) {
+        zip_source = std::make_unique<ZipSource>(static_cast<const uint8_t*>(source), length);
+    } else {
+        Remember(kZipBadArgument);
+        return nullptr;
+    }
+
+    auto archive = std::make_unique<ZipArchive>(std::move(zip_source));
+    ZipResult result = ReadEndRecord(archive.get());
+    if (result != kZipOk) {
+        Remember(result);
+        return nullptr;
+    }
+    archive->root = platform::Current().CurrentDirectory();
+    if (archive->root.empty() || !IsSeparator(archive->root.back()))
+        archive->root += L'\\';
+    Remember(kZipOk);
+    return archive.release();
+}
+
+ZipResult GetZipMember(ZipArchive* archive, int index, ZipMemberInfo* info) {
+    if (!archive || !info || index < -1 || index >= archive->count) {
+        return Remember(kZipBadArgument);
+    }
+    if (index == -1) {
+        *info = ZipMemberInfo{};
+        info->index = archive->count;
+        return Remember(kZipOk);
+    }
+    MemberEntry entry;
+    ZipResult result = LoadMember(archive, index, &entry);
+    if (result == kZipOk)
+        *info = entry.info;
+    return Remember(result);
+}
+
+ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_case, int* index,
+                        ZipMemberInfo* info) {
+    auto not_found = [&](ZipResult result) {
+        if (index)
+            *index = -1;
+        if (info) {
+            *info = ZipMemberInfo{};
+            info->index = -1;
+        }
+        return Remember(result);
+    };
+    if (!archive || !name)
+        return not_found(kZipBadArgument);
+    std::wstring wanted = name;
+    if (wanted.size() >= kMaxFindName)
+        return not_found(kZipNotFound);
+    // Separators are unified before the conversion, so that no trail byte of a double-byte
+    // character is taken for a backslash.
+    std::replace(wanted.begin(), wanted.end(), L'\\', L'/');
+    std::string key = platform::Current().WideToAnsi(wanted);
+    if (key.size() > kMaxAnsiName)
+        key.resize(kMaxAnsiName);
+
+    auto fold = [ignore_case](char c) {
+        return ignore_case && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    auto same = [&](const std::string& stored) {
+        return stored.size() == key.size() &&
+               std::equal(stored.begin(), stored.end(), key.begin(),
+                          [&](char a, char b) { return fold(a) == fold(b); });
+    };
+
+    int32_t saved_index = archive->cursor_index;
+    uint64_t saved_offset = archive->cursor_offset;
+    archive->cursor_index = 0;
+    archive->cursor_offset = archive->directory_offset;
+    for (int32_t i = 0; i < archive->count; ++i) {
+        zipformat::CentralHeader header;
+        std::string stored;
+        ZipResult result = ReadCursorEntry(archive, &header, &stored);
+        if (result != kZipOk) {
+            archive->cursor_index = saved_index;
+            archive->cursor_offset = saved_offset;
+            return not_found(result);
+        }
+        if (same(stored)) {
+            MemberEntry entry;
+            result = LoadMember(archive, i, &entry);
+            if (result != kZipOk)
+                return not_found(result);
+            if (index)
+                *index = i;
+            if (info)
+                *info = entry.info;
+            return Remember(kZipOk);
+        }
+        archive->cursor_offset += header.EntrySize();
+        ++archive->cursor_index;
+    }
+    archive->cursor_index = saved_index;
+    archive->cursor_offset = saved_offset;
+    return not_found(kZipNotFound);
+}
+
+ZipResult ReadZipMember(ZipArchive* archive, int index, void* destination, uint32_t length,
+                        int kind) {
+    if (!archive)
+        return Remember(kZipBadArgument);
+    if (kind == kZipFile) {
+        return Remember(ExtractToFile(archive, index, static_cast<const wchar_t*>(destination)));
+    }
+    if (kind == kZipMemory)
+        return Remember(ExtractToMemory(archive, index, destination, length));
+    return Remember(kZipBadArgument);
+}
+
+ZipResult CloseZipArchive(ZipArchive* archive) {
+    if (!archive)
+        return Remember(kZipBadArgument);
+    CloseOpenMember(archive);
+    delete archive;
+    return Remember(kZipOk);
+}
+
+ZipResult LastZipResult() {
+    return g_last_result.load(std::memory_order_relaxed);
+}

@@ -1,0 +1,170 @@
+#include "archive/zip_format.h"
+
+namespace zipformat {
+namespace {
+
+constexpr uint64_t kTicksPerSecond = 10000000;
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr int64_t kUnixEpochSeconds = 11644473600LL;
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Days from 1601-01-01 to the given date of the proleptic Gregorian calendar.
+int64_t DaysSince1601(int year, int month, int day) {
+    int64_t y = year - 1601;
+    int64_t days = y * 365 + y / 4 - y / 100 + y / 400;
+    for (int m = 1; m < month; ++m)
+        days += DaysInMonth(year, m);
+    return days + day - 1;
+}
+
+}  // namespace
+
+EndRecord ParseEndRecord(const uint8_t* p) {
+    EndRecord r;
+    r.disk_number = Read16(p + 4);
+    r.directory_disk = Read16(p + 6);
+    r.entries_on_disk = Read16(p + 8);
+    r.entries_total = Read16(p + 10);
+    r.directory_size = Read32(p + 12);
+    r.directory_offset = Read32(p + 16);
+    r.comment_length = Read16(p + 20);
+    return r;
+}
+
+CentralHeader ParseCentralHeader(const uint8_t* p) {
+    CentralHeader h;
+    h.signature = Read32(p);
+    h.version_made_by = Read16(p + 4);
+    h.flags = Read16(p + 8);
+    h.method = Read16(p + 10);
+    h.dos_time = Read16(p + 12);
+    h.dos_date = Read16(p + 14);
+    h.crc = Read32(p + 16);
+    h.compressed_size = Read32(p + 20);
+    h.uncompressed_size = Read32(p + 24);
+    h.name_length = Read16(p + 28);
+    h.extra_length = Read16(p + 30);
+    h.comment_length = Read16(p + 32);
+    h.external_attributes = Read32(p + 38);
+    h.local_header_offset = Read32(p + 42);
+    return h;
+}
+
+LocalHeader ParseLocalHeader(const uint8_t* p) {
+    LocalHeader h;
+    h.signature = Read32(p);
+    h.flags = Read16(p + 6);
+    h.method = Read16(p + 8);
+    h.crc = Read32(p + 14);
+    h.compressed_size = Read32(p + 18);
+    h.uncompressed_size = Read32(p + 22);
+    h.name_length = Read16(p + 26);
+    h.extra_length = Read16(p + 28);
+    return h;
+}
+
+bool LocalHeaderMatches(const LocalHeader& local, const CentralHeader& central) {
+    if (local.signature != kLocalHeaderSignature)
+        return false;
+    if (local.method != central.method)
+        return false;
+    if (central.method != kMethodStored && central.method != kMethodDeflate)
+        return false;
+    if (local.name_length != central.name_length)
+        return false;
+    bool deferred = ((local.flags | central.flags) & kFlagDataDescriptor) != 0;
+    if (!deferred &&
+        (local.crc != central.crc || local.compressed_size != central.compressed_size ||
+         local.uncompressed_size != central.uncompressed_size)) {
+        return false;
+    }
+    return true;
+}
+
+bool DosDateTimeToFileTime(uint16_t dos_date, uint16_t dos_time, platform::FileTime* time) {
+    int day = dos_date & 0x1F;
+    int month = (dos_date >> 5) & 0x0F;
+    int year = 1980 + (dos_date >> 9);
+    int second = (dos_time & 0x1F) * 2;
+    int minute = (dos_time >> 5) & 0x3F;
+    int hour = dos_time >> 11;
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return false;
+    if (hour > 23 || minute > 59 || second > 59)
+        return false;
+    int64_t seconds = DaysSince1601(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    *time = static_cast<platform::FileTime>(seconds) * kTicksPerSecond;
+    return true;
+}
+
+platform::FileTime UnixTimeToFileTime(int32_t seconds) {
+    return static_cast<platform::FileTime>(seconds + kUnixEpochSeconds) * kTicksPerSecond;
+}
+
+uint32_t AttributesFromExternal(uint32_t external) {
+    constexpr uint32_t kUnixDirectory = 0x40000000;
+    constexpr uint32_t kUnixOwnerWrite = 0x00800000;
+    constexpr uint32_t kDosReadOnly = 0x01, kDosHidden = 0x02, kDosSystem = 0x04;
+    constexpr uint32_t kDosDirectory = 0x10, kDosArchive = 0x20;
+
+    uint32_t attributes = platform::kAttrNormal;
+    if (external & (kUnixDirectory | kDosDirectory))
+        attributes |= platform::kAttrDirectory;
+    if (external & kDosArchive)
+        attributes |= platform::kAttrArchive;
+    if (external & kDosHidden)
+        attributes |= platform::kAttrHidden;
+    if (external & kDosSystem)
+        attributes |= platform::kAttrSystem;
+    if (!(external & kUnixOwnerWrite) || (external & kDosReadOnly)) {
+        attributes |= platform::kAttrReadOnly;
+    }
+    return attributes;
+}
+
+platform::FileTimes MemberTimes(uint16_t dos_date, uint16_t dos_time, const uint8_t* local_extra,
+                                size_t extra_length) {
+    platform::FileTime dos = 0;
+    DosDateTimeToFileTime(dos_date, dos_time, &dos);
+    platform::FileTimes times{dos, dos, dos};
+
+    size_t at = 0;
+    while (extra_length - at >= 4) {
+        uint16_t tag = Read16(local_extra + at);
+        size_t length = Read16(local_extra + at + 2);
+        at += 4;
+        size_t available = extra_length - at;
+        if (tag != kExtendedTimestampTag) {
+            if (length > available)
+                break;
+            at += length;
+            continue;
+        }
+        // The flag byte, then the times it announces, each only when the block holds it.
+        size_t block_end = at + (length < available ? length : available);
+        if (at >= block_end)
+            break;
+        uint8_t present = local_extra[at++];
+        platform::FileTime* targets[3] = {&times.write, &times.access, &times.creation};
+        for (int bit = 0; bit < 3; ++bit) {
+            if (!(present & (1 << bit)))
+                continue;
+            if (block_end - at < 4)
+                break;
+            *targets[bit] = UnixTimeToFileTime(static_cast<int32_t>(Read32(local_extra + at)));
+            at += 4;
+        }
+        break;
+    }
+    return times;
+}
+
+}  // namespace zipformat

@@ -1,0 +1,108 @@
+#pragma once
+
+// The byte layout of a ZIP archive and the pure conversions the reader applies to it: little-endian
+// fields, DOS and Unix times to FILETIME, external attributes to Windows attribute bits, and the
+// walk over a local extra field.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace zipformat {
+
+constexpr uint32_t kLocalHeaderSignature = 0x04034b50;    // "PK" 3 4
+constexpr uint32_t kCentralHeaderSignature = 0x02014b50;  // "PK" 1 2
+constexpr uint32_t kEndRecordSignature = 0x06054b50;      // "PK" 5 6
+
+constexpr uint32_t kLocalHeaderSize = 30;
+constexpr uint32_t kCentralHeaderSize = 46;
+constexpr uint32_t kEndRecordSize = 22;
+
+constexpr uint16_t kMethodStored = 0;
+constexpr uint16_t kMethodDeflate = 8;
+
+constexpr uint16_t kFlagEncrypted = 0x0001;
+constexpr uint16_t kFlagDataDescriptor = 0x0008;
+
+constexpr uint16_t kExtendedTimestampTag = 0x5455;  // "UT"
+
+inline uint16_t Read16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+inline uint32_t Read32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The end-of-central-directory record.
+struct EndRecord {
+    uint16_t disk_number = 0;
+    uint16_t directory_disk = 0;
+    uint16_t entries_on_disk = 0;
+    uint16_t entries_total = 0;
+    uint32_t directory_size = 0;
+    uint32_t directory_offset = 0;
+    uint16_t comment_length = 0;
+};
+EndRecord ParseEndRecord(const uint8_t* p);  // kEndRecordSize bytes from the signature on
+
+// A central directory entry's fixed part.
+struct CentralHeader {
+    uint32_t signature = 0;
+    uint16_t version_made_by = 0;
+    uint16_t flags = 0;
+    uint16_t method = 0;
+    uint16_t dos_time = 0;
+    uint16_t dos_date = 0;
+    uint32_t crc = 0;
+    uint32_t compressed_size = 0;
+    uint32_t uncompressed_size = 0;
+    uint16_t name_length = 0;
+    uint16_t extra_length = 0;
+    uint16_t comment_length = 0;
+    uint32_t external_attributes = 0;
+    uint32_t local_header_offset = 0;
+
+    // Bytes of the whole entry: fixed part, name, extra field and comment.
+    uint32_t EntrySize() const {
+        return kCentralHeaderSize + name_length + extra_length + comment_length;
+    }
+};
+CentralHeader ParseCentralHeader(const uint8_t* p);  // kCentralHeaderSize bytes
+
+// A local header's fixed part.
+struct LocalHeader {
+    uint32_t signature = 0;
+    uint16_t flags = 0;
+    uint16_t method = 0;
+    uint32_t crc = 0;
+    uint32_t compressed_size = 0;
+    uint32_t uncompressed_size = 0;
+    uint16_t name_length = 0;
+    uint16_t extra_length = 0;
+};
+LocalHeader ParseLocalHeader(const uint8_t* p);  // kLocalHeaderSize bytes
+
+// True when the local header agrees with its directory entry: its signature, the same method
+// (stored or deflate), the same name length, and the same CRC and sizes unless a data
+// descriptor defers them.
+bool LocalHeaderMatches(const LocalHeader& local, const CentralHeader& central);
+
+// DosDateTimeToFileTime without a time-zone: the DOS fields read as a calendar time. False (and
+// *time untouched) when the fields name no valid date and time.
+bool DosDateTimeToFileTime(uint16_t dos_date, uint16_t dos_time, platform::FileTime* time);
+
+// Seconds since 1970-01-01 UTC as a FILETIME.
+platform::FileTime UnixTimeToFileTime(int32_t seconds);
+
+// Windows attribute bits for a member's external attributes (Unix mode in the high 16 bits, DOS
+// attributes in the low byte).
+uint32_t AttributesFromExternal(uint32_t external);
+
+// The times a member carries: the DOS time for all three, each replaced by the matching time of
+// the first "UT" block of the local extra field when that block holds it.
+platform::FileTimes MemberTimes(uint16_t dos_date, uint16_t dos_time, const uint8_t* local_extra,
+                                size_t extra_length);
+
+}  // namespace zipformat

@@ -1,0 +1,427 @@
+#include "platform/win32_platform.h"
+
+#include "platform/win32_handle.h"
+
+#include <shlwapi.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+FILETIME ToFiletime(FileTime time) {
+    FILETIME result;
+    result.dwLowDateTime = static_cast<DWORD>(time);
+    result.dwHighDateTime = static_cast<DWORD>(time >> 32);
+    return result;
+}
+
+// Calls `fill(buffer, capacity)`, an API that returns the length it wrote, or the capacity it
+// needs when the buffer is too small, until the whole text fits. Empty on failure.
+template <typename Fill>
+std::wstring ReadGrowingText(Fill fill) {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        DWORD length = fill(&buffer[0], static_cast<DWORD>(buffer.size()));
+        if (length == 0)
+            return std::wstring();
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.assign(std::max<size_t>(length, buffer.size() * 2), L'\0');
+    }
+    return std::wstring();
+}
+
+// A string argument that the API takes as "none" when empty.
+const wchar_t* OrNull(const std::wstring& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
+
+class Win32File : public File {
+public:
+    explicit Win32File(HANDLE handle) : handle_(handle) {}
+
+    bool Read(void* buffer, uint32_t size, uint32_t* read) override {
+        DWORD count = 0;
+        BOOL ok = ::ReadFile(handle_.get(), buffer, size, &count, nullptr);
+        *read = count;
+        return ok != FALSE;
+    }
+
+    bool Write(const void* data, uint32_t size, uint32_t* written) override {
+        DWORD count = 0;
+        BOOL ok = ::WriteFile(handle_.get(), data, size, &count, nullptr);
+        *written = count;
+        return ok != FALSE;
+    }
+
+    bool Seek(uint64_t offset) override {
+        LARGE_INTEGER distance;
+        distance.QuadPart = static_cast<LONGLONG>(offset);
+        return ::SetFilePointerEx(handle_.get(), distance, nullptr, FILE_BEGIN) != FALSE;
+    }
+
+    uint64_t Position() override {
+        LARGE_INTEGER zero;
+        zero.QuadPart = 0;
+        LARGE_INTEGER position;
+        if (!::SetFilePointerEx(handle_.get(), zero, &position, FILE_CURRENT))
+            return 0;
+        return static_cast<uint64_t>(position.QuadPart);
+    }
+
+    bool Size(uint64_t* size) override {
+        DWORD high = 0;
+        DWORD low = ::GetFileSize(handle_.get(), &high);
+        if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR)
+            return false;
+        *size = (static_cast<uint64_t>(high) << 32) | low;
+        return true;
+    }
+
+    bool SetTimes(const FileTimes& times) override {
+        FILETIME creation = ToFiletime(times.creation);
+        FILETIME access = ToFiletime(times.access);
+        FILETIME write = ToFiletime(times.write);
+        return ::SetFileTime(handle_.get(), &creation, &access, &write) != FALSE;
+    }
+
+    bool IsDisk() override { return ::GetFileType(handle_.get()) == FILE_TYPE_DISK; }
+
+private:
+    UniqueFileHandle handle_;
+};
+
+class Win32RegistryKey : public RegistryKey {
+public:
+    explicit Win32RegistryKey(HKEY key) : key_(key) {}
+
+    long SetValue(const std::wstring& name, uint32_t type,
+                  const std::vector<uint8_t>& data) override {
+        return ::RegSetValueExW(key_.get(), name.c_str(), 0, type,
+                                data.empty() ? nullptr : data.data(),
+                                static_cast<DWORD>(data.size()));
+    }
+
+    long QueryValue(const std::wstring& name, uint32_t capacity, std::vector<uint8_t>* data,
+                    uint32_t* type) override {
+        // Always a real buffer: with a null one the call would report the size and succeed.
+        std::vector<uint8_t> buffer(capacity > 0 ? capacity : 1);
+        DWORD size = capacity;
+        DWORD value_type = 0;
+        LSTATUS status = ::RegQueryValueExW(key_.get(), name.c_str(), nullptr, &value_type,
+                                            buffer.data(), &size);
+        data->clear();
+        if (type)
+            *type = value_type;
+        if (status == ERROR_SUCCESS) {
+            buffer.resize(std::min<DWORD>(size, capacity));
+            *data = std::move(buffer);
+        }
+        return status;
+    }
+
+    long DeleteValue(const std::wstring& name) override {
+        return ::RegDeleteValueW(key_.get(), name.c_str());
+    }
+
+private:
+    UniqueHkey key_;
+};
+
+class Win32Process : public Process {
+public:
+    explicit Win32Process(HANDLE process) : process_(process) {}
+
+    bool Wait(uint32_t milliseconds) override {
+        return ::WaitForSingleObject(process_.get(), milliseconds) == WAIT_OBJECT_0;
+    }
+
+private:
+    UniqueHandleNull process_;
+};
+
+}  // namespace
+
+std::wstring ShellPathBuffer(const std::wstring& path) {
+    if (path.empty() || path.size() > kShellPathLimit)
+        return std::wstring();
+    if (path.find(L'\0') != std::wstring::npos)
+        return std::wstring();
+    std::wstring buffer = path;
+    buffer.append(2, L'\0');
+    return buffer;
+}
+
+std::unique_ptr<File> Win32Platform::OpenFile(const std::wstring& path, FileAccess access,
+                                              uint32_t share, FileDisposition disposition,
+                                              uint32_t attributes) {
+    DWORD desired = access == FileAccess::kRead ? GENERIC_READ : GENERIC_WRITE;
+    DWORD creation = disposition == FileDisposition::kOpenExisting ? OPEN_EXISTING : CREATE_ALWAYS;
+    HANDLE handle =
+        ::CreateFileW(path.c_str(), desired, share, nullptr, creation, attributes, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    return std::make_unique<Win32File>(handle);
+}
+
+uint32_t Win32Platform::GetFileAttributes(const std::wstring& path) {
+    return ::GetFileAttributesW(path.c_str());
+}
+
+bool Win32Platform::SetFileAttributes(const std::wstring& path, uint32_t attributes) {
+    return ::SetFileAttributesW(path.c_str(), attributes) != FALSE;
+}
+
+bool Win32Platform::CreateDirectory(const std::wstring& path) {
+    return ::CreateDirectoryW(path.c_str(), nullptr) != FALSE;
+}
+
+long Win32Platform::CreateDirectoryTree(const std::wstring& path) {
+    return ::SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
+}
+
+bool Win32Platform::DeleteFile(const std::wstring& path) {
+    return ::DeleteFileW(path.c_str()) != FALSE;
+}
+
+bool Win32Platform::FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) {
+    entries->clear();
+    WIN32_FIND_DATAW found;
+    UniqueFindHandle search(::FindFirstFileW(pattern.c_str(), &found));
+    if (!search)
+        return false;
+    do {
+        entries->push_back(FindEntry{found.cFileName, found.dwFileAttributes});
+    } while (::FindNextFileW(search.get(), &found));
+    return true;
+}
+
+int Win32Platform::ShellFileOperation(ShellOperation operation, const std::wstring& from,
+                                      const std::wstring& to, uint32_t flags) {
+    // DE_INVALIDFILES: what the shell itself answers for an unusable source or destination.
+    constexpr int kInvalidFiles = 0x7C;
+    std::wstring source = ShellPathBuffer(from);
+    std::wstring destination;
+    if (source.empty())
+        return kInvalidFiles;
+    if (operation == ShellOperation::kCopy) {
+        destination = ShellPathBuffer(to);
+        if (destination.empty())
+            return kInvalidFiles;
+    }
+    SHFILEOPSTRUCTW request = {};
+    request.hwnd = shell_owner_.load();
+    request.wFunc = operation == ShellOperation::kDelete ? FO_DELETE : FO_COPY;
+    request.pFrom = source.c_str();
+    request.pTo = destination.empty() ? nullptr : destination.c_str();
+    request.fFlags = static_cast<FILEOP_FLAGS>(flags);
+    int result = ::SHFileOperationW(&request);
+    // An operation that was broken off reports 0 but did not do its work.
+    if (result == 0 && request.fAnyOperationsAborted)
+        return ERROR_CANCELLED;
+    return result;
+}
+
+bool Win32Platform::GetSpecialFolder(SpecialFolder folder, std::wstring* path) {
+    wchar_t buffer[MAX_PATH] = {};
+    bool ok = false;
+    switch (folder) {
+        case SpecialFolder::kProgramFiles:
+            ok = ::SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_PROGRAM_FILES, FALSE) != FALSE;
+            break;
+        case SpecialFolder::kPrograms:
+            ok = ::SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_PROGRAMS, FALSE) != FALSE;
+            break;
+        case SpecialFolder::kSystem:
+            ok = SUCCEEDED(
+                ::SHGetFolderPathW(nullptr, CSIDL_SYSTEM, nullptr, SHGFP_TYPE_CURRENT, buffer));
+            break;
+    }
+    if (!ok)
+        return false;
+    *path = buffer;
+    return true;
+}
+
+std::wstring Win32Platform::TempPath() {
+    return ReadGrowingText(
+        [](wchar_t* buffer, DWORD capacity) { return ::GetTempPathW(capacity, buffer); });
+}
+
+std::wstring Win32Platform::ModuleFileName() {
+    return ReadGrowingText([](wchar_t* buffer, DWORD capacity) {
+        DWORD length = ::GetModuleFileNameW(nullptr, buffer, capacity);
+        // A truncated name fills the buffer exactly; ask for a larger one.
+        return length == capacity ? capacity + 1 : length;
+    });
+}
+
+std::wstring Win32Platform::CurrentDirectory() {
+    return ReadGrowingText(
+        [](wchar_t* buffer, DWORD capacity) { return ::GetCurrentDirectoryW(capacity, buffer); });
+}
+
+bool Win32Platform::SetCurrentDirectory(const std::wstring& path) {
+    return ::SetCurrentDirectoryW(path.c_str()) != FALSE;
+}
+
+long Win32Platform::OpenMachineKey(const std::wstring& subkey, RegistryAccess access,
+                                   std::unique_ptr<RegistryKey>* key) {
+    key->reset();
+    HKEY opened = nullptr;
+    REGSAM desired = access == RegistryAccess::kRead ? KEY_READ : KEY_WRITE;
+    LSTATUS status = ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, desired, &opened);
+    if (status == ERROR_SUCCESS)
+        *key = std::make_unique<Win32RegistryKey>(opened);
+    return status;
+}
+
+long Win32Platform::CreateMachineKey(const std::wstring& subkey) {
+    UniqueHkey created;
+    return ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, nullptr,
+                             REG_OPTION_NON_VOLATILE, 0, nullptr, created.put(), nullptr);
+}
+
+bool Win32Platform::FileVersionMS(const std::wstring& path, uint32_t* version) {
+    DWORD ignored = 0;
+    DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    if (size == 0)
+        return false;
+    std::vector<uint8_t> block(size);
+    if (!::GetFileVersionInfoW(path.c_str(), 0, size, block.data()))
+        return false;
+    void* fixed = nullptr;
+    UINT fixed_size = 0;
+    if (!::VerQueryValueW(block.data(), L"\\", &fixed, &fixed_size))
+        return false;
+    if (!fixed || fixed_size < sizeof(VS_FIXEDFILEINFO))
+        return false;
+    *version = static_cast<const VS_FIXEDFILEINFO*>(fixed)->dwFileVersionMS;
+    return true;
+}
+
+Wow64Probe Win32Platform::ProbeWow64() {
+    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    HMODULE kernel = ::GetModuleHandleW(L"kernel32");
+    FARPROC found = kernel ? ::GetProcAddress(kernel, "IsWow64Process") : nullptr;
+    if (!found)
+        return Wow64Probe::kNoFunction;
+    auto is_wow64_process = reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(found));
+    BOOL wow64 = FALSE;
+    if (!is_wow64_process(::GetCurrentProcess(), &wow64))
+        return Wow64Probe::kCallFailed;
+    return wow64 ? Wow64Probe::kWow64 : Wow64Probe::kNotWow64;
+}
+
+std::unique_ptr<Process> Win32Platform::Launch(const LaunchRequest& request) {
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof(info);
+#ifndef _WIN64
+    static_assert(sizeof(SHELLEXECUTEINFOW) == 60, "the 32-bit structure is 60 bytes");
+#endif
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.hwnd = nullptr;
+    info.lpVerb = OrNull(request.verb);
+    info.lpFile = request.file.c_str();
+    info.lpParameters = OrNull(request.parameters);
+    info.lpDirectory = OrNull(request.directory);
+    info.nShow = request.show;
+    if (!::ShellExecuteExW(&info))
+        return nullptr;
+    return std::make_unique<Win32Process>(info.hProcess);
+}
+
+void Win32Platform::ShellExecute(const std::wstring& verb, const std::wstring& file,
+                                 const std::wstring& parameters, const std::wstring& directory,
+                                 int show) {
+    ::ShellExecuteW(nullptr, OrNull(verb), file.c_str(), OrNull(parameters), OrNull(directory),
+                    show);
+}
+
+void Win32Platform::ExitProcess(unsigned code) {
+    ::ExitProcess(code);
+}
+
+int Win32Platform::CreateShellLink(const std::wstring& target, const std::wstring& link) {
+    // Only a successful CoInitialize is balanced: uninitialising after a failed one (a thread
+    // already in another apartment) would take COM away from whoever set it up.
+    HRESULT initialised = ::CoInitialize(nullptr);
+    auto uninitialise = [initialised] {
+        if (SUCCEEDED(initialised))
+            ::CoUninitialize();
+    };
+    int result = 0;
+    {
+        ComPtr<IShellLinkW> shell_link;
+        ComPtr<IPersistFile> file;
+        if (SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_IShellLinkW, shell_link.put_void()))) {
+            shell_link->SetPath(target.c_str());
+            if (SUCCEEDED(shell_link->QueryInterface(IID_IPersistFile, file.put_void()))) {
+                file->Save(link.c_str(), TRUE);
+                result = 1;
+            }
+        }
+        // The interfaces are released here, before COM goes.
+    }
+    uninitialise();
+    return result;
+}
+
+void Win32Platform::NotifyItemCreated() {
+    ::SHChangeNotify(SHCNE_CREATE, SHCNF_PATHW, nullptr, nullptr);
+}
+
+bool Win32Platform::FindResourceBytes(const std::wstring& type, int id, const uint8_t** data,
+                                      uint32_t* size) {
+    HRSRC found = ::FindResourceW(nullptr, MAKEINTRESOURCEW(id), type.c_str());
+    if (!found)
+        return false;
+    HGLOBAL loaded = ::LoadResource(nullptr, found);
+    if (!loaded)
+        return false;
+    const void* bytes = ::LockResource(loaded);
+    if (!bytes)
+        return false;
+    *data = static_cast<const uint8_t*>(bytes);
+    *size = ::SizeofResource(nullptr, found);
+    return true;
+}
+
+std::wstring Win32Platform::AnsiToWide(const std::string& text) {
+    if (text.empty())
+        return std::wstring();
+    int length =
+        ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    return wide;
+}
+
+std::string Win32Platform::WideToAnsi(const std::wstring& text) {
+    if (text.empty())
+        return std::string();
+    int length = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return std::string();
+    std::string narrow(static_cast<size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &narrow[0], length,
+                          nullptr, nullptr);
+    return narrow;
+}
+
+void Win32Platform::DebugOutput(const std::wstring& text) {
+    ::OutputDebugStringW(text.c_str());
+}
+
+void Win32Platform::Sleep(uint32_t milliseconds) {
+    ::Sleep(milliseconds);
+}
+
+}  // namespace platform

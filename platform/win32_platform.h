@@ -1,0 +1,74 @@
+#pragma once
+
+// The Platform of the Windows programs: each operation is the Win32 call of the same meaning,
+// with the flags and buffers the callers expect.
+
+#include "platform/platform.h"
+#include "platform/win32_api.h"
+
+#include <atomic>
+
+namespace platform {
+
+class Win32Platform : public Platform {
+public:
+    // Owner window of the shell's file operations (none by default). The dialogs set it while
+    // their window exists; it may be read from a worker thread.
+    void SetShellOwnerWindow(HWND window) { shell_owner_.store(window); }
+
+    std::unique_ptr<File> OpenFile(const std::wstring& path, FileAccess access, uint32_t share,
+                                   FileDisposition disposition, uint32_t attributes) override;
+    uint32_t GetFileAttributes(const std::wstring& path) override;
+    bool SetFileAttributes(const std::wstring& path, uint32_t attributes) override;
+    bool CreateDirectory(const std::wstring& path) override;
+    long CreateDirectoryTree(const std::wstring& path) override;
+    bool DeleteFile(const std::wstring& path) override;
+    bool FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) override;
+    int ShellFileOperation(ShellOperation operation, const std::wstring& from,
+                           const std::wstring& to, uint32_t flags) override;
+
+    bool GetSpecialFolder(SpecialFolder folder, std::wstring* path) override;
+    std::wstring TempPath() override;
+    std::wstring ModuleFileName() override;
+    std::wstring CurrentDirectory() override;
+    bool SetCurrentDirectory(const std::wstring& path) override;
+
+    long OpenMachineKey(const std::wstring& subkey, RegistryAccess access,
+                        std::unique_ptr<RegistryKey>* key) override;
+    long CreateMachineKey(const std::wstring& subkey) override;
+
+    bool FileVersionMS(const std::wstring& path, uint32_t* version) override;
+    Wow64Probe ProbeWow64() override;
+
+    std::unique_ptr<Process> Launch(const LaunchRequest& request) override;
+    void ShellExecute(const std::wstring& verb, const std::wstring& file,
+                      const std::wstring& parameters, const std::wstring& directory,
+                      int show) override;
+    [[noreturn]] void ExitProcess(unsigned code) override;
+
+    int CreateShellLink(const std::wstring& target, const std::wstring& link) override;
+    void NotifyItemCreated() override;
+
+    bool FindResourceBytes(const std::wstring& type, int id, const uint8_t** data,
+                           uint32_t* size) override;
+
+    std::wstring AnsiToWide(const std::string& text) override;
+    std::string WideToAnsi(const std::wstring& text) override;
+
+    void DebugOutput(const std::wstring& text) override;
+    void Sleep(uint32_t milliseconds) override;
+
+private:
+    std::atomic<HWND> shell_owner_{nullptr};
+};
+
+// The longest path the shell's file operation is given: its source and destination buffers hold
+// 262 units, the path and two terminating zeros.
+constexpr size_t kShellPathLimit = 260;
+
+// A path as the shell's file operation wants it: followed by two zeros. Empty when the path
+// cannot be handed over safely (empty, too long, or holding a zero that would split it into a
+// list of paths).
+std::wstring ShellPathBuffer(const std::wstring& path);
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+// Reading member records and member data out of archives held in memory.
+
+#include <gtest/gtest.h>
+
+#include "archive/zip_archive.h"
+#include "archive_builder.h"
+#include "platform/memory_platform.h"
+
+namespace {
+
+using namespace archive_test;
+
+class ZipReaderTest : public ::testing::Test {
+protected:
+    platform::ScopedMemoryPlatform windows_;
+};
+
+std::string PackageLike() {
+    zippack::Entry readme = File("readme.txt", Text(5000), false);
+    zippack::Entry inf = File("General/amd64/Kv_ADB.inf", Text(40000));
+    return zippack::WriteZip({Folder("General/"), Folder("General/amd64/"), inf, readme});
+}
+
+TEST_F(ZipReaderTest, DescribesEveryMemberFromTheDirectory) {
+    std::string bytes = PackageLike();
+    UniqueArchive archive = OpenMemory(bytes);
+    ASSERT_TRUE(archive);
+
+    ZipMemberInfo info;
+    info.uncompressed_size = 99;
+    ASSERT_EQ(GetZipMember(archive.get(), -1, &info), kZipOk);
+    EXPECT_EQ(info.index, 4);
+    EXPECT_EQ(info.uncompressed_size, 0u);
+    EXPECT_EQ(Name(info), L"");
+
+    ASSERT_EQ(GetZipMember(archive.get(), 1, &info), kZipOk);
+    EXPECT_EQ(info.index, 1);
+    EXPECT_EQ(Name(info), L"General/amd64/");
+    EXPECT_EQ(info.attributes,
+              platform::kAttrNormal | platform::kAttrDirectory | platform::kAttrReadOnly);
+
+    ASSERT_EQ(GetZipMember(archive.get(), 2, &info), kZipOk);
+    EXPECT_EQ(Name(info), L"General/amd64/Kv_ADB.inf");
+    EXPECT_EQ(info.uncompressed_size, 40000u);
+    EXPECT_LT(info.compressed_size, 40000u);
+    EXPECT_EQ(info.attributes,
+              platform::kAttrNormal | platform::kAttrArchive | platform::kAttrReadOnly);
+    platform::FileTime fixed = (1438646400ULL + 11644473600ULL) * 10000000ULL;
+    EXPECT_EQ(info.modification_time, fixed);
+    EXPECT_EQ(info.access_time, fixed);
+    EXPECT_EQ(info.creation_time, fixed);
+
+    // Backwards in the directory, and the cached record again.
+    ASSERT_EQ(GetZipMember(archive.get(), 0, &info), kZipOk);
+    EXPECT_EQ(Name(info), L"General/");
+    ASSERT_EQ(GetZipMember(archive.get(), 3, &info), kZipOk);
+    ASSERT_EQ(GetZipMember(archive.get(), 3, &info), kZipOk);
+    EXPECT_EQ(Name(info), L"readme.txt");
+    EXPECT_EQ(info.compressed_size, 5000u);
+
+    EXPECT_EQ(GetZipMember(archive.get(), 4, &info), kZipBadArgument);
+    EXPECT_EQ(GetZipMember(archive.get(), -2, &info), kZipBadArgument);
+    EXPECT_EQ(GetZipMember(nullptr, 0, &info), kZipBadArgument);
+    EXPECT_EQ(LastZipResult(), kZipBadArgument);
+}
+
+TEST_F(ZipReaderTest, NamesAreReadThroughTheAnsiCodePageWhateverTheirFlags) {
+    zippack::Entry latin = File("caf\xE9.txt", "x");
+    zippack::Entry utf8 = File("caf\xC3\xA9.txt", "y");
+    utf8.flags = 0x0800;
+    zippack::Entry euro = File("\x80.txt", "z");
+    zippack::Entry longer = File(std::string(300, 'n'), "w");
+    std::string bytes = zippack::WriteZip({latin, utf8, euro, longer});
+    UniqueArchive archive = OpenMemory(bytes);
+    ASSERT_TRUE(archive);
+
+    ZipMemberInfo info;
+    ASSERT_EQ(GetZipMember(archive.get(), 0, &info), kZipOk);
+    EXPECT_EQ(Name(info), L"caf\u00E9.txt");
+    ASSERT_EQ(GetZipMember(archive.get(), 1, &info), kZipOk);
+    EXPECT_EQ(Name(info), L"caf\u00C3\u00A9.txt");
+    ASSERT_EQ(GetZipMember(archive.get(), 2, &info), kZipOk);
+    EXPECT_EQ(Name(info), L"\u20AC.txt");
+    ASSERT_EQ(GetZipMember(archive.get(), 3, &info), kZipOk);
+    EXPECT_EQ(Name(info), std::wstring(259, L'n'));
+}
+
+TEST_F(ZipReaderTest, DataDescriptorsAndExtendedTimesAreHonoured) {
+    zippack::Entry deferred = File("deferred.bin", Text(30000));
+    deferred.flags = 0x0008;
+    zippack::Entry stamped = File("stamped.txt", "stamped", false);
+    // An NTFS block first, then "UT" with modification and access times.
+    auto le = [](uint32_t value, int size) {
+        std::string out;
+        for (int i = 0; i < size; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    stamped.local_extra =
+        le(0x000A, 2) + le(4, 2) + "abcd" + "UT" + le(9, 2) + le(3, 1) + le(0x10, 4) + le(0x20, 4);
+    zippack::Entry unix_made = File("script.sh", "#!/bin/sh\n");
+    unix_made.made_by_system = 3;
+    unix_made.external_attributes = 0100755u << 16;
+    std::string bytes = zippack::WriteZip({deferred, stamped, unix_made});
+    UniqueArchive archive = OpenMemory(bytes);
+    ASSERT_TRUE(archive);
+
+    std::string data;
+    EXPECT_EQ(ReadAll(archive.get(), 0, 30000, &data), kZipOk);
+    EXPECT_EQ(data, Text(30000));
+
+    ZipMemberInfo info;
+    ASSERT_EQ(GetZipMember(archive.get(), 1, &info), kZipOk);
+    EXPECT_EQ(info.modification_time, (0x10ULL + 11644473600ULL) * 10000000ULL);
+    EXPECT_EQ(info.access_time, (0x20ULL + 11644473600ULL) * 10000000ULL);
+    EXPECT_EQ(info.creation_time, (1438646400ULL + 11644473600ULL) * 10000000ULL);
+
+    ASSERT_EQ(GetZipMember(archive.get(), 2, &info), kZipOk);
+    EXPECT_EQ(info.attributes, platform::kAttrNormal);
+}
+
+TEST_F(ZipReaderTest, FindsMembersBySlashOrBackslashAndInAnyLetterCase) {
+    std::string bytes =
+        zippack::WriteZip({Folder("Orbel/"), File("Orbel/OrbelInstallDlg.xml", "<W/>"),
+                           File("Orbel/caf\xE9.png", "p")});
+    UniqueArchive archive = OpenMemory(bytes);
+    ASSERT_TRUE(archive);
+
+    int index = -7;
+    ZipMemberInfo info;
+    ASSERT_EQ(FindZipMember(archive.get(), L"Orbel\\OrbelInstallDlg.xml", false, &index, &info),
+              kZipOk);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(info.index, 1);
+    EXPECT_EQ(info.uncompressed_size, 4u);
+
+    EXPECT_EQ(FindZipMember(archive.get(), L"orbel\\ORBELINSTALLDLG.XML", true, &index, &info),
+              kZipOk);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(FindZipMember(archive.get(), L"ORBEL/CAF\u00E9.PNG", true, &index, &info), kZipOk);
+    EXPECT_EQ(index, 2);
+    // Only ASCII letters fold: é does not match É.
+    EXPECT_EQ(FindZipMember(archive.get(), L"ORBEL/CAF\u00C9.PNG", true, &index, &info),
+              kZipNotFound);
+
+    EXPECT_EQ(FindZipMember(archive.get(), L"orbel/orbelinstalldlg.xml", false, &index, &info),
+              kZipNotFound);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(info.index, -1);
+    EXPECT_EQ(info.uncompressed_size, 0u);
+    EXPECT_EQ(Name(info), L"");
+    EXPECT_EQ(FindZipMember(archive.get(), L"Orbel/OrbelInstallDlg", true, &index, &info),
+              kZipNotFound);
+
+    // A failed search leaves the directory usable where it was.
+    ASSERT_EQ(GetZipMember(archive.get(), 2, &info), kZipOk);
+    EXPECT_EQ(Name(info), L"Orbel/caf\u00E9.png");
+}
+
+TEST_F(ZipReaderTest, RefusesNamesOf256UnitsOrMore) {
+    std::string name255(255, 'a');
+    std::string name256(256, 'a');
+    std::string bytes = zippack::WriteZip({File(name255, "1"), File(name256, "2")});
+    UniqueArchive archive = OpenMemory(bytes);
+    ASSERT_TRUE(archive);
+    int index = 5;
+    ZipMemberInfo info;
+    EXPECT_EQ(FindZipMember(archive.get(), std::wstring(255, L'a').c_str(), false, &index, &info),
+              kZipOk);
+    EXPECT_EQ(index, 0);
+    EXPECT_NE(FindZipMember(archive.get(), std::wstring(256, L'a').c_str(), false, &index, &info),
+              kZipOk);
+    EXPECT_EQ(index, -1);
+}
+
+TEST_F(ZipReaderTest, MemoryReadsReportMoreDataWhileTheyProduceBytes) {
+    std::string text = Text(100000);
+    std::string bytes = zippack::WriteZip({File("a.xml", text), File("b.bin", text, false)});
+    UniqueArchive archive = OpenMemory(bytes);
+    ASSERT_TRUE(archive);
+
+    for (int index : {0, 1}) {
+        // A block of exactly the member's size takes it all and still reports more data; the
+        // following call produces nothing and closes the member.
+        std::string block(text.size(), '\0');
+        EXPECT_EQ(ReadZipMember(archive.get(), index, &block[0], 100000, kZipMemory), kZipMoreData);
+        EXPECT_EQ(block, text);
+        EXPECT_EQ(ReadZipMember(archive.get(), index, &block[0], 100000, kZipMemory), kZipOk);
+
+        // Small blocks continue where the previous call stopped.
+        std::string data;
+        EXPECT_EQ(ReadAll(archive.get(), index, 4096, &data), kZipOk);
+        EXPECT_EQ(data.size(), 25u * 4096);
+        EXPECT_EQ(data.substr(0, text.size()), text);
+        EXPECT_EQ(data.substr(text.size()), std::string(data.size() - text.size(), '\0'));
+    }
+
+    // Switching to another member mid-way starts that member from its beginning.
+    char head[10];
+    EXPECT_EQ(ReadZipMember(archive.get(), 0, head, 10, kZipMemory), kZipMoreData);
+    EXPECT_EQ(ReadZipMember(archive.get(), 1, head, 10, kZipMemory), kZipMoreData);
+    EXPECT_EQ(std::string(head, 10), text.substr(0, 10));
+    EXPECT_EQ(ReadZipMember(archive.get(), 0, head, 10, kZipMemory), kZipMoreData);
+    EXPECT_EQ(std::string(head, 10), text.substr(0, 10));
+}
+
+TEST_F(ZipReaderTest, EmptyMembersAndBadArguments) {
+    std::string bytes = zippack::WriteZip({File("empty.txt", "", false), File("e.dat", "")});
+    UniqueArchive archive = OpenMemory(bytes);
+    ASSERT_TRUE(archive);
+    char block[4] = {};
+    EXPECT_EQ(ReadZipMember(archive.get(), 0, block, 4, kZipMemory), kZipOk);
+    EXPECT_EQ(ReadZipMember(archive.get(), 1, block, 4, kZipMemory), kZipOk);
+    EXPECT_EQ(ReadZipMember(archive.get(), 2, block, 4, kZipMemory), kZipBadArgument);
+    EXPECT_EQ(ReadZipMember(archive.get(), -1, block, 4, kZipMemory), kZipBadArgument);
+    EXPECT_EQ(ReadZipMember(archive.get(), 0, block, 4, 1), kZipBadArgument);
+    EXPECT_EQ(ReadZipMember(nullptr, 0, block, 4, kZipMemory), kZipBadArgument);
+    EXPECT_EQ(ReadZipMember(archive.get(), 0, nullptr, 4, kZipMemory), kZipBadArgument);
+    EXPECT_EQ(CloseZipArchive(nullptr), kZipBadArgument);
+    EXPECT_EQ(OpenZipArchive(bytes.data(), 10, 1), nullptr);
+    EXPECT_EQ(LastZipResult(), kZipBadArgument);
+}
+
+TEST_F(ZipReaderTest, FindsTheEndRecordBehindALongComment) {
+    std::string comment(65000, 'c');
+    std::string bytes = zippack::WriteZip({File("a.txt", "abc")}, comment);
+    UniqueArchive archive = OpenMemory(bytes);
+    ASSERT_TRUE(archive);
+    ZipMemberInfo info;
+    ASSERT_EQ(FindZipMember(archive.get(), L"A.TXT", true, nullptr, &info), kZipOk);
+    std::string empty = zippack::WriteZip({});
+    UniqueArchive nothing = OpenMemory(empty);
+    ASSERT_TRUE(nothing);
+    ASSERT_EQ(GetZipMember(nothing.get(), -1, &info), kZipOk);
+    EXPECT_EQ(info.index, 0);
+}
+
+TEST_F(ZipReaderTest, OpensArchiveFilesAndReportsMissingOnes) {
+    std::string bytes = PackageLike();
+    windows_.machine.AddFile(L"C:\\Temp\\Orbel_Download.zip", bytes);
+    UniqueArchive archive(OpenZipArchive(L"C:\\Temp\\Orbel_Download.zip", 0, kZipFile));
+    ASSERT_TRUE(archive);
+    std::string data;
+    EXPECT_EQ(ReadAll(archive.get(), 2, 40000, &data), kZipOk);
+    EXPECT_EQ(data, Text(40000));
+
+    EXPECT_EQ(OpenZipArchive(L"C:\\Temp\\missing.zip", 0, kZipFile), nullptr);
+    EXPECT_EQ(LastZipResult(), kZipCannotOpen);
+}
+
+}  // namespace

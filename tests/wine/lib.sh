@@ -1,0 +1,195 @@
+# Shell library for the tests that run Windows programs under Wine. Source it; it expects
+#   TAVRIX_BIN        build/windows/bin (Tavrix.exe, UnInstall.exe, standin.exe, tracecap.exe)
+#   TAVRIX_WINE_ROOT  folder for the prefixes and everything Wine writes (build/windows/wine)
+# and offers: use_prefix win32|win64, make_prefix, run_wine, in_chinese_locale, reg_value,
+# win_path, ensure_display, screenshot, and small checks (fail, expect_eq, expect_match).
+
+set -euo pipefail
+
+: "${TAVRIX_WINE_ROOT:?TAVRIX_WINE_ROOT is not set}"
+TAVRIX_BIN=${TAVRIX_BIN:-}
+
+# Wine's own behaviour, the same for every test: no debug channels, no Mono or Gecko prompts,
+# no desktop menu entries, and Unix-side text in UTF-8 whatever the caller's locale.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export LANG=C.UTF-8
+unset LC_ALL LANGUAGE
+
+# on_exit COMMAND: runs COMMAND when the script ends, after those registered before it.
+EXIT_ACTIONS=()
+on_exit() {
+    EXIT_ACTIONS+=("$1")
+    trap 'for action in "${EXIT_ACTIONS[@]}"; do eval "$action" || true; done' EXIT
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# expect_eq ACTUAL EXPECTED WHAT
+expect_eq() {
+    [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"
+}
+
+# expect_match TEXT REGEX WHAT
+expect_match() {
+    [[ "$1" =~ $2 ]] || fail "$3: [$1] does not match /$2/"
+}
+
+# use_prefix win32|win64: points Wine at that prefix; the shell's trash and menu files of the
+# prefix stay under TAVRIX_WINE_ROOT too.
+use_prefix() {
+    case "$1" in
+        win32) export WINEARCH=win32 ;;
+        win64) export WINEARCH=win64 ;;
+        *) fail "unknown prefix kind $1" ;;
+    esac
+    export WINEPREFIX="$TAVRIX_WINE_ROOT/$1"
+    export XDG_DATA_HOME="$TAVRIX_WINE_ROOT/xdg-$1"
+    export XDG_CONFIG_HOME="$TAVRIX_WINE_ROOT/xdg-config-$1"
+    mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+}
+
+# make_prefix: a fresh prefix for the current use_prefix, with a wineserver that stays up until
+# stop_prefix, so that later runs do not wait for one to start.
+make_prefix() {
+    # A server left from an earlier run would outlive its deleted prefix.
+    stop_prefix
+    rm -rf "$WINEPREFIX" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+    mkdir -p "$WINEPREFIX" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+    wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot failed for $WINEPREFIX"
+    # Prefix creation leaves its server and services in a state where the RPC service cannot
+    # start (each COM use then waits 10 s for it); start both afresh. The server stays up
+    # until stop_prefix; server and services live in a session of their own, away from the
+    # caller's output and process group, which a test runner waits for or ends.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    setsid -w wineserver -p </dev/null >/dev/null 2>&1 || fail "wineserver for $WINEPREFIX"
+    setsid -w wineboot </dev/null >/dev/null 2>&1 || fail "wineboot failed for $WINEPREFIX"
+}
+
+stop_prefix() {
+    if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
+}
+
+# run_wine SECONDS PROGRAM [ARGS...]: runs a Windows program, killed after SECONDS; its exit
+# code is the program's (124 after the time-out).
+run_wine() {
+    local seconds=$1
+    shift
+    timeout -k 5 "$seconds" wine "$@"
+}
+
+# A compiled zh_CN.UTF-8 locale when the system has none: Wine derives the ANSI code page from
+# LC_ALL's name (936 for zh_CN) but converts Unix text (arguments, file names) with the C
+# library's locale, which must exist for that.
+CHINESE_LOCALE_DIR="$TAVRIX_WINE_ROOT/locale"
+
+prepare_chinese_locale() {
+    if locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then return 0; fi
+    if [ -e "$CHINESE_LOCALE_DIR/zh_CN.UTF-8/LC_CTYPE" ]; then return 0; fi
+    if [ ! -e /usr/share/i18n/locales/zh_CN ]; then
+        echo "note: no zh_CN locale source (package locales); Unix-side text stays ASCII" >&2
+        return 0
+    fi
+    mkdir -p "$CHINESE_LOCALE_DIR"
+    localedef -i zh_CN -f UTF-8 "$CHINESE_LOCALE_DIR/zh_CN.UTF-8" 2>/dev/null ||
+        [ -e "$CHINESE_LOCALE_DIR/zh_CN.UTF-8/LC_CTYPE" ] ||
+        fail "localedef zh_CN.UTF-8 failed"
+}
+
+# in_chinese_locale COMMAND...: runs COMMAND with the Chinese locale (ANSI code page 936), as
+# trace capture needs: Wine hands debuggers OutputDebugStringW text in the ANSI code page.
+in_chinese_locale() {
+    (
+        if [ -e "$CHINESE_LOCALE_DIR/zh_CN.UTF-8/LC_CTYPE" ]; then
+            export LOCPATH="$CHINESE_LOCALE_DIR"
+        fi
+        export LC_ALL=zh_CN.UTF-8 2>/dev/null
+        "$@"
+    )
+}
+
+# capture_trace SECONDS PROGRAM [ARGS...]: the debugger strings of PROGRAM and the programs it
+# starts, one UTF-8 line each, under the Chinese locale; exit code as PROGRAM's.
+capture_trace() {
+    local seconds=$1
+    shift
+    in_chinese_locale run_wine "$seconds" "$TAVRIX_BIN/tracecap.exe" "$@"
+}
+
+# unix_path 'C:\dir\file': where a Windows path of the current prefix lies on the Unix side
+# (drive C: in the prefix, Z: the Unix root; no case folding).
+unix_path() {
+    local path=${1//\\//}
+    case "$path" in
+        [cC]:*) echo "$WINEPREFIX/drive_c${path:2}" ;;
+        [zZ]:*) echo "${path:2}" ;;
+        *) fail "unix_path: no drive in $1" ;;
+    esac
+}
+
+# program_files: the Program Files folder a 32-bit program gets in the current prefix.
+program_files() {
+    if [ "$WINEARCH" = win64 ]; then echo 'C:\Program Files (x86)'; else echo 'C:\Program Files'; fi
+}
+
+# win_path UNIX_PATH: the same file as Wine's Z: drive names it.
+win_path() {
+    local path
+    path=$(realpath -m "$1")
+    echo "Z:${path//\//\\}"
+}
+
+# reg_value KEY VALUE: the data of a registry value as a 32-bit program sees it (on a 64-bit
+# prefix, HKLM\SOFTWARE is redirected to Wow6432Node). Fails when it is missing.
+reg_value() {
+    local line
+    line=$(wine reg query "$1" /v "$2" /reg:32 2>/dev/null | tr -d '\r' |
+        grep -E "^ +$2 +REG_" | head -n 1) || return 1
+    # "    NAME    TYPE    DATA"
+    line=${line#*"$2"    }
+    line=${line#*    }
+    echo "$line"
+}
+
+# reg_has_value KEY VALUE: true when the value exists (in the 32-bit view).
+reg_has_value() {
+    wine reg query "$1" /v "$2" /reg:32 >/dev/null 2>&1
+}
+
+# ensure_display: uses $DISPLAY when set, otherwise starts Xvfb on a free display number and
+# stops it when the script ends.
+ensure_display() {
+    if [ -n "${DISPLAY:-}" ]; then return 0; fi
+    local n=90
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    on_exit 'kill "$XVFB_PID" 2>/dev/null'
+    local tries=0
+    until [ -e "/tmp/.X11-unix/X$n" ]; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || fail "Xvfb :$n did not start"
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb :$n ended at start"
+        sleep 0.1
+    done
+    export DISPLAY=":$n"
+}
+
+# wait_for_window TITLE SECONDS: waits until a window with TITLE is on the display.
+wait_for_window() {
+    local tries=0
+    until xdotool search --name "$1" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -le $(($2 * 10)) ] || return 1
+        sleep 0.1
+    done
+}
+
+# screenshot FILE: the whole screen as an image (ImageMagick).
+screenshot() {
+    import -window root "$1"
+}

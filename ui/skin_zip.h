@@ -1,0 +1,20 @@
+#pragma once
+
+// The few archive operations the skin loader needs, over the ZIP reader.
+
+#include <cstdint>
+#include <string>
+
+struct ZipArchive;
+
+namespace ui {
+
+ZipArchive* OpenSkinZipFile(const std::wstring& path);
+ZipArchive* OpenSkinZipMemory(const uint8_t* bytes, uint32_t length);
+void CloseSkinZip(ZipArchive* archive);
+// Looks the member up ignoring ASCII case ('\' matches '/'); false when it is not there.
+bool FindSkinZipMember(ZipArchive* archive, const std::wstring& path, int* index, uint32_t* size);
+// Extracts the member into `buffer` of exactly its size.
+bool ReadSkinZipMember(ZipArchive* archive, int index, uint8_t* buffer, uint32_t size);
+
+}  // namespace ui
