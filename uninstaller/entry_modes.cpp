@@ -4,24 +4,6 @@ namespace uninstaller {
 
 const wchar_t kSingleInstanceName[] = L"OrbelUnstallDlg";
 
-std::wstring CommandLineTail(const std::wstring& command_line) {
-    size_t i = 0;
-    const size_t n = command_line.size();
-    if (n > 0 && command_line[0] == L'"') {
-        i = 1;
-        while (i < n && command_line[i] != L'"')
-            ++i;
-        if (i < n)
-            ++i;
-    } else {
-        while (i < n && command_line[i] > L' ')
-            ++i;
-    }
-    while (i < n && command_line[i] <= L' ')
-        ++i;
-    return command_line.substr(i);
-}
-
 UnInstallMode ModeFromTail(const std::wstring& tail) {
     if (tail == L"/q")
         return UnInstallMode::kQuiet;

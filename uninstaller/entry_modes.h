@@ -1,7 +1,7 @@
 #pragma once
 
-// What the uninstaller's program entry decides, apart from Windows: the start-up pause and the
-// single-instance rule, the command-line tail and the mode it selects. The Windows entry only
+// What the uninstaller's program entry decides, apart from Windows: the start-up pause, the
+// single-instance rule, and the mode the command-line tail selects. The Windows entry only
 // wires these to the real calls and the dialog.
 
 #include <cstdint>
@@ -23,10 +23,6 @@ enum class UnInstallMode {
     kDialog,    // "/u": the uninstall dialog, modal
     kLauncher,  // anything else: hand over to a copy in the temp folder
 };
-
-// The command line after the program's own name (quoted or not) and the blanks behind it, as a
-// GUI program's entry receives it.
-std::wstring CommandLineTail(const std::wstring& command_line);
 
 // Exact and case-sensitive over the whole tail.
 UnInstallMode ModeFromTail(const std::wstring& tail);

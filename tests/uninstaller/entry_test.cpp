@@ -71,10 +71,6 @@ TEST(EntryTest, OnlyTheExactTailsSelectQuietAndDialogMode) {
     for (const wchar_t* tail : {L"", L"/Q", L"/U", L"/q ", L" /q", L"-q", L"/q x", L"/qu"}) {
         EXPECT_EQ(ModeFromTail(tail), UnInstallMode::kLauncher) << tail;
     }
-    EXPECT_EQ(CommandLineTail(L"\"C:\\Program Files\\N\\UnInstall.exe\"  /q"), L"/q");
-    EXPECT_EQ(CommandLineTail(L"UnInstall.exe\t/u "), L"/u ");
-    EXPECT_EQ(CommandLineTail(L"UnInstall.exe"), L"");
-    EXPECT_EQ(CommandLineTail(L"\"C:\\a b\\UnInstall.exe"), L"");
 }
 
 TEST_F(LauncherTest, ModesRunTheStepListTheDialogOrTheLauncher) {
