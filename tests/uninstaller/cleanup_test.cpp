@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "tests/uninstaller/installed_system.h"
 #include "uninstaller/file_list.h"
 
