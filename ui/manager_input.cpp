@@ -218,10 +218,11 @@ bool CWindowManagerUI::HandlePaint() {
 // Mouse.
 
 void CWindowManagerUI::HandleMouseMove(const Point& point, uintptr_t wparam, intptr_t lparam) {
-    if (!mouse_tracking_ && window_) {
+    if ((!mouse_tracking_ || !hover_armed_) && window_) {
         uint32_t delay = window_->TooltipDelay();
         window_->TrackMouse(delay ? delay : kDefaultHoverMs);
         mouse_tracking_ = true;
+        hover_armed_ = true;
     }
     mouse_ = point;
     if (capture_) {
@@ -335,8 +336,12 @@ bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, i
                 Dispatch(hot, EventKind::kMouseLeave);
             }
             if (CControlUI* click = click_) {
+                // The release is delivered away from every control: closing ends a press
+                // without completing it, so no button clicks while its window closes.
                 click_ = nullptr;
-                Dispatch(click, EventKind::kButtonUp);
+                TEventUI event = MakeEvent(EventKind::kButtonUp, click);
+                event.mouse = Point{-1, -1};
+                click->DispatchEvent(event);
             }
             SetFocusControl(nullptr);
             if (window_)
@@ -369,7 +374,8 @@ bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, i
             HandleButtonUp(message, PointOf(lparam), wparam, lparam);
             break;
         case kWmMouseHover: {
-            mouse_tracking_ = false;
+            // Hover tracking ends with the hover; leave tracking goes on.
+            hover_armed_ = false;
             Point point = PointOf(lparam);
             mouse_ = point;
             if (CControlUI* hot = hot_)
@@ -385,6 +391,7 @@ bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, i
                 window_->HideTooltip();
             if (mouse_tracking_) {
                 mouse_tracking_ = false;
+                hover_armed_ = false;
                 HandleMouseMove(Point{-1, -1}, 0, ParamFromPoint(-1, -1));
             }
             break;
