@@ -148,10 +148,6 @@ CControlUI* CContainerUI::SearchTree(FindControlProc proc, void* data, uint32_t 
     return nullptr;
 }
 
-void CContainerUI::HandleEvent(TEventUI& event) {
-    CControlUI::HandleEvent(event);
-}
-
 void CContainerUI::SetInternalVisible(bool visible) {
     CControlUI::SetInternalVisible(visible);
     for (CControlUI* item : items_)

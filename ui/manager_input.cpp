@@ -502,7 +502,7 @@ bool CWindowManagerUI::PreTranslate(const NativeMessage& message) {
             ShortcutSearch search{static_cast<wchar_t>(
                 std::towupper(static_cast<wint_t>(static_cast<wchar_t>(message.wparam))))};
             CControlUI* control = root_->SearchTree(MatchShortcut, &search,
-                                                    kFindEnabled | kFindMeFirst | kFindTopFirst);
+                                                    kFindVisible | kFindEnabled | kFindMeFirst);
             if (!control)
                 return false;
             control->TakeFocus();
