@@ -453,6 +453,11 @@ bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, i
                 focused->DispatchEvent(event);
             }
             break;
+        case kWmNotify:
+        case kWmCommand:
+            if (window_ && lparam)
+                handled = window_->ReflectToChild(message, wparam, lparam, result);
+            break;
         case kWmTimer:
             for (TimerEntry& timer : timers_) {
                 if (timer.window == window_ && timer.native_id == wparam && !timer.stopped) {
