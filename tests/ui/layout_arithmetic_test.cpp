@@ -33,16 +33,16 @@ std::vector<Rect> Stack(const StackCase& c) {
         layout = std::make_unique<CHorizontalLayoutUI>();
     }
     layout->SetChildPadding(c.child_padding);
-    for (const Child& spec : c.children) {
+    for (const Child& shape : c.children) {
         auto* child = new CControlUI;
         if (c.vertical) {
-            child->SetFixedHeight(spec.size);
-            child->SetFixedWidth(spec.across);
+            child->SetFixedHeight(shape.size);
+            child->SetFixedWidth(shape.across);
         } else {
-            child->SetFixedWidth(spec.size);
-            child->SetFixedHeight(spec.across);
+            child->SetFixedWidth(shape.size);
+            child->SetFixedHeight(shape.across);
         }
-        child->SetPadding(spec.padding);
+        child->SetPadding(shape.padding);
         EXPECT_TRUE(layout->Add(child));
     }
     layout->Place(c.area);
