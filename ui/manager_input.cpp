@@ -16,9 +16,8 @@ namespace {
 // Hover delay when there is no tooltip window to take it from.
 constexpr uint32_t kDefaultHoverMs = 400;
 
-CControlUI* CollectTabStops(CControlUI* control, void* data) {
-    if (control->ControlFlags() & kFlagTabStop)
-        static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
+CControlUI* CollectControls(CControlUI* control, void* data) {
+    static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
     return nullptr;
 }
 
@@ -113,40 +112,30 @@ void CWindowManagerUI::MoveFocus(bool forward) {
         return;
     }
     focus_needed_ = false;
-    std::vector<CControlUI*> stops;
-    root_->SearchTree(CollectTabStops, &stops, kFindVisible | kFindEnabled | kFindMeFirst);
-    // Controls in tree order, the focused one among them even when it is no tab stop.
+    // Visible, enabled controls in tree order: the focused one is among them even when it is no
+    // tab stop (a page that was just shown).
     std::vector<CControlUI*> order;
-    root_->SearchTree(
-        [](CControlUI* control, void* data) -> CControlUI* {
-            static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
-            return nullptr;
-        },
-        &order, kFindVisible | kFindEnabled | kFindMeFirst);
-    if (stops.empty())
-        return;
+    root_->SearchTree(CollectControls, &order, kFindVisible | kFindEnabled | kFindMeFirst);
+    auto is_stop = [](CControlUI* control) {
+        return (control->ControlFlags() & kFlagTabStop) != 0;
+    };
     auto focused = std::find(order.begin(), order.end(), focus_);
     CControlUI* next = nullptr;
     if (forward) {
-        if (focused != order.end()) {
-            for (auto it = focused + 1; it != order.end() && !next; ++it) {
-                if ((*it)->ControlFlags() & kFlagTabStop)
-                    next = *it;
-            }
-        }
-        if (!next)
-            next = stops.front();
+        auto from = focused == order.end() ? order.begin() : focused + 1;
+        auto found = std::find_if(from, order.end(), is_stop);
+        if (found == order.end())
+            found = std::find_if(order.begin(), order.end(), is_stop);
+        next = found == order.end() ? nullptr : *found;
     } else {
-        if (focused != order.end()) {
-            for (auto it = focused; it != order.begin() && !next;) {
-                --it;
-                if ((*it)->ControlFlags() & kFlagTabStop)
-                    next = *it;
-            }
-        }
-        if (!next)
-            next = stops.back();
+        auto before = std::make_reverse_iterator(focused);
+        auto found = std::find_if(before, order.rend(), is_stop);
+        if (found == order.rend())
+            found = std::find_if(order.rbegin(), order.rend(), is_stop);
+        next = found == order.rend() ? nullptr : *found;
     }
+    if (!next)
+        return;
     SetFocusControl(next);
 }
 
