@@ -312,6 +312,26 @@ TEST_F(WindowManagerTest, WindowSettingsAndClose) {
     EXPECT_TRUE(log_.Of(L"click").empty());  // the release came from closing, not the user
 }
 
+TEST_F(WindowManagerTest, HiddenChildrenGiveTheirSpaceToTheirSiblings) {
+    Open(
+        L"<Control name=\"top\" height=\"30\"/><HorizontalLayout name=\"row\">"
+        L"<Control name=\"left\" width=\"50\"/><Control name=\"right\"/></HorizontalLayout>");
+    EXPECT_EQ(Named(L"row")->ItemRect(), (Rect{0, 30, 200, 100}));
+    EXPECT_EQ(Named(L"right")->ItemRect(), (Rect{50, 30, 200, 100}));
+    Named(L"top")->ChangeVisible(false);
+    Named(L"left")->ChangeVisible(false);
+    EXPECT_TRUE(manager_.IsUpdateNeeded());
+    driver_.Paint();
+    EXPECT_EQ(Named(L"row")->ItemRect(), (Rect{0, 0, 200, 100}));
+    EXPECT_EQ(Named(L"right")->ItemRect(), (Rect{0, 0, 200, 100}));
+    EXPECT_FALSE(manager_.IsUpdateNeeded());
+    // A resized window lays out the whole tree again.
+    window_.size = Size{100, 50};
+    driver_.Send(kWmSize);
+    driver_.Paint();
+    EXPECT_EQ(Named(L"right")->ItemRect(), (Rect{0, 0, 100, 50}));
+}
+
 TEST_F(WindowManagerTest, RepaintIsClippedByTheAncestors) {
     Open(
         L"<HorizontalLayout height=\"40\"><Button name=\"wide\" width=\"500\"/>"
