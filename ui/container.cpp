@@ -1,5 +1,8 @@
 #include "ui/container.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "ui/painter.h"
 #include "ui/value_grammar.h"
 #include "ui/window_manager.h"
@@ -32,9 +35,20 @@ void CContainerUI::AttachManager(CWindowManagerUI* manager, CControlUI* parent, 
     CControlUI::AttachManager(manager, parent, initialise);
 }
 
+namespace {
+
+// value + by, kept within int.
+int Shifted(int value, long long by) {
+    long long sum = value + by;
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sum)));
+}
+
+}  // namespace
+
 Rect CContainerUI::InnerRect() const {
-    Rect inner{item_rect_.left + inset_.left, item_rect_.top + inset_.top,
-               item_rect_.right - inset_.right, item_rect_.bottom - inset_.bottom};
+    Rect inner{Shifted(item_rect_.left, inset_.left), Shifted(item_rect_.top, inset_.top),
+               Shifted(item_rect_.right, -static_cast<long long>(inset_.right)),
+               Shifted(item_rect_.bottom, -static_cast<long long>(inset_.bottom))};
     if (inner.right < inner.left)
         inner.right = inner.left;
     if (inner.bottom < inner.top)
@@ -44,9 +58,9 @@ Rect CContainerUI::InnerRect() const {
 
 void CContainerUI::PlaceFloating(CControlUI* child) {
     const Point& xy = child->FixedXY();
-    Rect rect{item_rect_.left + xy.x, item_rect_.top + xy.y, 0, 0};
-    rect.right = rect.left + child->FixedWidth();
-    rect.bottom = rect.top + child->FixedHeight();
+    Rect rect{Shifted(item_rect_.left, xy.x), Shifted(item_rect_.top, xy.y), 0, 0};
+    rect.right = Shifted(rect.left, child->FixedWidth());
+    rect.bottom = Shifted(rect.top, child->FixedHeight());
     child->Place(rect);
 }
 
@@ -132,10 +146,6 @@ CControlUI* CContainerUI::SearchTree(FindControlProc proc, void* data, uint32_t 
     if (!(flags & kFindMeFirst))
         return CControlUI::SearchTree(proc, data, flags);
     return nullptr;
-}
-
-void CContainerUI::HandleEvent(TEventUI& event) {
-    CControlUI::HandleEvent(event);
 }
 
 void CContainerUI::SetInternalVisible(bool visible) {

@@ -41,7 +41,6 @@ public:
     void ChangeVisible(bool visible) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
     CControlUI* SearchTree(FindControlProc proc, void* data, uint32_t flags) override;
-    void HandleEvent(TEventUI& event) override;
     // Places every child over the inner area (the layouts override this).
     void Place(const Rect& rect) override;
     // Paints the container, then its children clipped to the inner area.

@@ -51,7 +51,8 @@ void CControlUI::PaintBackgroundColour(Painter& painter) {
         }
         return;
     }
-    painter.FillRect(paint_rect_, bk_colour_);
+    if ((bk_colour_ >> 24) != 0)
+        painter.FillRect(paint_rect_, bk_colour_);
 }
 
 void CControlUI::PaintBackgroundImage(Painter& painter) {

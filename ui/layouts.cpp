@@ -1,6 +1,7 @@
 #include "ui/layouts.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "ui/value_grammar.h"
 #include "ui/window_manager.h"
@@ -100,9 +101,15 @@ void CTabLayoutUI::Place(const Rect& rect) {
         if (i != current_)
             continue;
         const Rect& pad = page->Padding();
-        Rect area{inner.left + pad.left, inner.top + pad.top, inner.right - pad.right,
-                  inner.bottom - pad.bottom};
-        Size available{area.Width(), area.Height()};
+        auto shifted = [](int value, long long by) {
+            return static_cast<int>(
+                std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value + by)));
+        };
+        Rect area{shifted(inner.left, pad.left), shifted(inner.top, pad.top),
+                  shifted(inner.right, -static_cast<long long>(pad.right)),
+                  shifted(inner.bottom, -static_cast<long long>(pad.bottom))};
+        Size available{std::max(0, shifted(area.right, -static_cast<long long>(area.left))),
+                       std::max(0, shifted(area.bottom, -static_cast<long long>(area.top)))};
         Size size = page->PreferredSize(available);
         if (size.cx == 0)
             size.cx = std::max(0, available.cx);
@@ -110,7 +117,8 @@ void CTabLayoutUI::Place(const Rect& rect) {
             size.cy = std::max(0, available.cy);
         size.cx = std::max(page->MinWidth(), std::min(size.cx, page->MaxWidth()));
         size.cy = std::max(page->MinHeight(), std::min(size.cy, page->MaxHeight()));
-        page->Place(Rect{area.left, area.top, area.left + size.cx, area.top + size.cy});
+        page->Place(
+            Rect{area.left, area.top, shifted(area.left, size.cx), shifted(area.top, size.cy)});
     }
 }
 

@@ -16,9 +16,8 @@ namespace {
 // Hover delay when there is no tooltip window to take it from.
 constexpr uint32_t kDefaultHoverMs = 400;
 
-CControlUI* CollectTabStops(CControlUI* control, void* data) {
-    if (control->ControlFlags() & kFlagTabStop)
-        static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
+CControlUI* CollectControls(CControlUI* control, void* data) {
+    static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
     return nullptr;
 }
 
@@ -113,40 +112,30 @@ void CWindowManagerUI::MoveFocus(bool forward) {
         return;
     }
     focus_needed_ = false;
-    std::vector<CControlUI*> stops;
-    root_->SearchTree(CollectTabStops, &stops, kFindVisible | kFindEnabled | kFindMeFirst);
-    // Controls in tree order, the focused one among them even when it is no tab stop.
+    // Visible, enabled controls in tree order: the focused one is among them even when it is no
+    // tab stop (a page that was just shown).
     std::vector<CControlUI*> order;
-    root_->SearchTree(
-        [](CControlUI* control, void* data) -> CControlUI* {
-            static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
-            return nullptr;
-        },
-        &order, kFindVisible | kFindEnabled | kFindMeFirst);
-    if (stops.empty())
-        return;
+    root_->SearchTree(CollectControls, &order, kFindVisible | kFindEnabled | kFindMeFirst);
+    auto is_stop = [](CControlUI* control) {
+        return (control->ControlFlags() & kFlagTabStop) != 0;
+    };
     auto focused = std::find(order.begin(), order.end(), focus_);
     CControlUI* next = nullptr;
     if (forward) {
-        if (focused != order.end()) {
-            for (auto it = focused + 1; it != order.end() && !next; ++it) {
-                if ((*it)->ControlFlags() & kFlagTabStop)
-                    next = *it;
-            }
-        }
-        if (!next)
-            next = stops.front();
+        auto from = focused == order.end() ? order.begin() : focused + 1;
+        auto found = std::find_if(from, order.end(), is_stop);
+        if (found == order.end())
+            found = std::find_if(order.begin(), order.end(), is_stop);
+        next = found == order.end() ? nullptr : *found;
     } else {
-        if (focused != order.end()) {
-            for (auto it = focused; it != order.begin() && !next;) {
-                --it;
-                if ((*it)->ControlFlags() & kFlagTabStop)
-                    next = *it;
-            }
-        }
-        if (!next)
-            next = stops.back();
+        auto before = std::make_reverse_iterator(focused);
+        auto found = std::find_if(before, order.rend(), is_stop);
+        if (found == order.rend())
+            found = std::find_if(order.rbegin(), order.rend(), is_stop);
+        next = found == order.rend() ? nullptr : *found;
     }
+    if (!next)
+        return;
     SetFocusControl(next);
 }
 
@@ -218,10 +207,11 @@ bool CWindowManagerUI::HandlePaint() {
 // Mouse.
 
 void CWindowManagerUI::HandleMouseMove(const Point& point, uintptr_t wparam, intptr_t lparam) {
-    if (!mouse_tracking_ && window_) {
+    if ((!mouse_tracking_ || !hover_armed_) && window_) {
         uint32_t delay = window_->TooltipDelay();
         window_->TrackMouse(delay ? delay : kDefaultHoverMs);
         mouse_tracking_ = true;
+        hover_armed_ = true;
     }
     mouse_ = point;
     if (capture_) {
@@ -335,8 +325,12 @@ bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, i
                 Dispatch(hot, EventKind::kMouseLeave);
             }
             if (CControlUI* click = click_) {
+                // The release is delivered away from every control: closing ends a press
+                // without completing it, so no button clicks while its window closes.
                 click_ = nullptr;
-                Dispatch(click, EventKind::kButtonUp);
+                TEventUI event = MakeEvent(EventKind::kButtonUp, click);
+                event.mouse = Point{-1, -1};
+                click->DispatchEvent(event);
             }
             SetFocusControl(nullptr);
             if (window_)
@@ -369,7 +363,8 @@ bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, i
             HandleButtonUp(message, PointOf(lparam), wparam, lparam);
             break;
         case kWmMouseHover: {
-            mouse_tracking_ = false;
+            // Hover tracking ends with the hover; leave tracking goes on.
+            hover_armed_ = false;
             Point point = PointOf(lparam);
             mouse_ = point;
             if (CControlUI* hot = hot_)
@@ -385,6 +380,7 @@ bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, i
                 window_->HideTooltip();
             if (mouse_tracking_) {
                 mouse_tracking_ = false;
+                hover_armed_ = false;
                 HandleMouseMove(Point{-1, -1}, 0, ParamFromPoint(-1, -1));
             }
             break;
@@ -446,6 +442,11 @@ bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, i
                 focused->DispatchEvent(event);
             }
             break;
+        case kWmNotify:
+        case kWmCommand:
+            if (window_ && lparam)
+                handled = window_->ReflectToChild(message, wparam, lparam, result);
+            break;
         case kWmTimer:
             for (TimerEntry& timer : timers_) {
                 if (timer.window == window_ && timer.native_id == wparam && !timer.stopped) {
@@ -495,7 +496,7 @@ bool CWindowManagerUI::PreTranslate(const NativeMessage& message) {
             ShortcutSearch search{static_cast<wchar_t>(
                 std::towupper(static_cast<wint_t>(static_cast<wchar_t>(message.wparam))))};
             CControlUI* control = root_->SearchTree(MatchShortcut, &search,
-                                                    kFindEnabled | kFindMeFirst | kFindTopFirst);
+                                                    kFindVisible | kFindEnabled | kFindMeFirst);
             if (!control)
                 return false;
             control->TakeFocus();

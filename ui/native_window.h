@@ -84,6 +84,13 @@ public:
         return false;
     }
 
+    // Sends a notification or command message back to the child window it came from (the
+    // reflected OCM_ message); false when it does not come from a child window.
+    virtual bool ReflectToChild(uint32_t /*message*/, uintptr_t /*wparam*/, intptr_t /*lparam*/,
+                                intptr_t* /*result*/) {
+        return false;
+    }
+
     // Height in pixels of a line of text in `font` (its text metrics' height).
     virtual int FontHeight(const FontInfo& font) const;
 };

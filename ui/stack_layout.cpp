@@ -68,7 +68,7 @@ void StackChildren(const Axis& axis, const Rect& inner, int child_padding,
             fixed += Clamp(size, axis.MinAlong(item), axis.MaxAlong(item));
         }
         const Rect& pad = item->Padding();
-        fixed += axis.PadBefore(pad) + axis.PadAfter(pad);
+        fixed += static_cast<long long>(axis.PadBefore(pad)) + axis.PadAfter(pad);
         ++counted;
     }
     fixed += static_cast<long long>(counted - 1) * child_padding;
@@ -102,27 +102,27 @@ void StackChildren(const Axis& axis, const Rect& inner, int child_padding,
             fixed_left -= along;
         }
         int across = axis.FixedAcross(item);
-        if (across == 0)
-            across = across_available - axis.PadAcrossBefore(pad) - axis.PadAcrossAfter(pad);
+        if (across == 0) {
+            across = Narrow(static_cast<long long>(across_available) - axis.PadAcrossBefore(pad) -
+                            axis.PadAcrossAfter(pad));
+        }
         across = Clamp(std::max(across, 0), axis.MinAcross(item), axis.MaxAcross(item));
 
-        const int start = Narrow(position + axis.PadBefore(pad));
-        const int end = Narrow(position + axis.PadBefore(pad) + along + axis.PadAfter(pad));
+        const long long before = axis.PadBefore(pad);
+        const long long after = axis.PadAfter(pad);
+        const int start = Narrow(position + before);
+        const int end = Narrow(position + before + along + after);
+        const long long side = axis.vertical ? static_cast<long long>(inner.left) + pad.left
+                                             : static_cast<long long>(inner.top) + pad.top;
         Rect rect;
         if (axis.vertical) {
-            rect.left = inner.left + pad.left;
-            rect.right = rect.left + across;
-            rect.top = start;
-            rect.bottom = end;
+            rect = Rect{Narrow(side), start, Narrow(side + across), end};
         } else {
-            rect.left = start;
-            rect.right = end;
-            rect.top = inner.top + pad.top;
-            rect.bottom = rect.top + across;
+            rect = Rect{start, Narrow(side), end, Narrow(side + across)};
         }
         item->Place(rect);
-        position += along + child_padding + axis.PadBefore(pad) + axis.PadAfter(pad);
-        remaining -= along + child_padding + axis.PadAfter(pad);
+        position += along + static_cast<long long>(child_padding) + before + after;
+        remaining -= along + static_cast<long long>(child_padding) + after;
     }
 }
 

@@ -240,7 +240,8 @@ private:
     bool update_needed_ = false;
     bool focus_needed_ = false;
     bool focus_forward_ = true;
-    bool mouse_tracking_ = false;
+    bool mouse_tracking_ = false;  // a mouse-leave message is expected
+    bool hover_armed_ = false;     // a mouse-hover message is expected
     bool mouse_captured_ = false;
 
     std::map<std::wstring, CControlUI*> names_;

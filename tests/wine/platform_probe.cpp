@@ -328,6 +328,8 @@ int wmain(int argc, wchar_t** argv) {
         {L"resource", ResourceChecks},
         {L"window", WindowCheck},
         {L"program-resources", ProgramResources},
+        {L"attributes", AttributeCheck},
+        {L"resolve", ResolveLink},
     };
     if (argc < 2 || !commands.count(argv[1])) {
         std::fputs("usage: platform_probe COMMAND [ARGS...]\n", stderr);

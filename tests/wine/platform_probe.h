@@ -18,3 +18,5 @@ int FileChecks(platform::Win32Platform& win32, const ProbeArgs& args);
 int ResourceChecks(platform::Win32Platform& win32, const ProbeArgs& args);
 int ProgramResources(platform::Win32Platform& win32, const ProbeArgs& args);
 int WindowCheck(platform::Win32Platform& win32, const ProbeArgs& args);
+int AttributeCheck(platform::Win32Platform& win32, const ProbeArgs& args);
+int ResolveLink(platform::Win32Platform& win32, const ProbeArgs& args);

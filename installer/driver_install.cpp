@@ -1,0 +1,131 @@
+// Classification of the running Windows, and the runs of DPInst and of the prerequisite
+// installers over the extracted package.
+
+#include "installer/install_names.h"
+#include "installer/install_steps.h"
+
+namespace installer {
+
+namespace {
+
+constexpr wchar_t kDpinst64[] = L"Dpinst_x64.exe";
+constexpr wchar_t kDpinst32[] = L"Dpinst_x86.exe";
+
+// PathAppendW: one backslash between the parts; fails past MAX_PATH.
+bool AppendPath(std::wstring* path, const wchar_t* name) {
+    if (!path->empty() && path->back() != L'\\')
+        *path += L'\\';
+    *path += name;
+    return path->size() < 260;
+}
+
+}  // namespace
+
+uint32_t InstallSteps::GetSystemVersion() {
+    std::wstring path;
+    if (!platform_.GetSpecialFolder(platform::SpecialFolder::kSystem, &path))
+        return 0;
+    if (!AppendPath(&path, L"kernel32.dll"))
+        return 0;
+    uint32_t version = 0;
+    if (!platform_.FileVersionMS(path, &version))
+        return 0;
+    return version;
+}
+
+int InstallSteps::CheckSystem() {
+    uint32_t version = GetSystemVersion();
+    system_class_ = SYSTEM_UNKNOWN;
+    wow64_ = false;
+
+    switch (platform_.ProbeWow64()) {
+        case platform::Wow64Probe::kNoFunction:
+        case platform::Wow64Probe::kCallFailed:
+            return 0;
+        case platform::Wow64Probe::kWow64:
+            wow64_ = true;
+            break;
+        case platform::Wow64Probe::kNotWow64:
+            break;
+    }
+
+    // Only major version 6 is told apart; 5 (XP) and 10 alike fall into the XP class.
+    if ((version >> 16) != 6) {
+        platform_.DebugOutput(L"System => XP");
+        system_class_ = SYSTEM_XP;
+        return 1;
+    }
+    switch (version & 0xFFFF) {
+        case 0:
+            platform_.DebugOutput(L"SYSTEM_VISTA");
+            system_class_ = SYSTEM_VISTA;
+            break;
+        case 1:
+            platform_.DebugOutput(L"SYSTEM_WIN7");
+            system_class_ = SYSTEM_WIN7;
+            break;
+        case 2:
+            platform_.DebugOutput(L"SYSTEM_WIN8");
+            system_class_ = SYSTEM_WIN8;
+            break;
+        case 3:
+            platform_.DebugOutput(L"SYSTEM_WIN81");
+            system_class_ = SYSTEM_WIN81;
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+int InstallSteps::InstallMTPDriver() {
+    static const wchar_t* const kPrerequisites[] = {
+        L"Path\\umdf.exe",
+        L"Path\\wmfdist11.exe",
+        L"Path\\WindowsXP-KB959765-x86-CHS.exe",
+    };
+    for (const wchar_t* program : kPrerequisites) {
+        platform::LaunchRequest request;
+        request.file = target_folder_ + program;
+        request.parameters = kPrerequisiteParameters;
+        request.directory = target_folder_;
+        request.show = platform::kSwHide;
+        std::unique_ptr<platform::Process> process = platform_.Launch(request);
+        if (!process)
+            return 0;
+        process->Wait(kInstallerProgramWaitMs);
+    }
+    return 1;
+}
+
+int InstallSteps::RunDpinst(const wchar_t* parameters_x64, const wchar_t* parameters_x86) {
+    platform::LaunchRequest request;
+    request.verb = L"runas";
+    request.file = target_folder_ + (wow64_ ? kDpinst64 : kDpinst32);
+    request.parameters = wow64_ ? parameters_x64 : parameters_x86;
+    request.directory = target_folder_;
+    request.show = platform::kSwShowNormal;
+
+    // /PATH is relative to the target folder.
+    platform_.SetCurrentDirectory(target_folder_);
+    std::unique_ptr<platform::Process> process = platform_.Launch(request);
+    if (!process)
+        return 0;
+    process->Wait(kInstallerProgramWaitMs);
+    return 1;
+}
+
+int InstallSteps::InstallGeneralDriver() {
+    return RunDpinst(L" /F /LM /SW /SA /PATH General\\amd64",
+                     L" /F /LM /SW /SA /PATH General\\i386");
+}
+
+int InstallSteps::InstallXPDriver() {
+    return RunDpinst(L" /F /LM /SW /SA /PATH XP_2K\\amd64", L" /F /LM /SW /SA /PATH XP_2K\\i386");
+}
+
+int InstallSteps::InstallWin7Driver() {
+    return RunDpinst(L" /F /LM /SW /SA /PATH Win7\\amd64", L" /F /LM /SW /SA /PATH Win7\\i386");
+}
+
+}  // namespace installer

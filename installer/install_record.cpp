@@ -1,0 +1,148 @@
+// The install record in the list of installed programs, the removal of an earlier installation
+// through its own uninstaller, and the Start-menu shortcut to the uninstaller.
+
+#include <memory>
+#include <vector>
+
+#include "installer/install_names.h"
+#include "installer/install_steps.h"
+
+namespace installer {
+
+namespace {
+
+constexpr uint32_t kVersionBufferBytes = 64;
+constexpr size_t kUninstallStringUnits = 260;
+
+// REG_SZ data: UTF-16LE with its terminating NUL counted in the size.
+std::vector<uint8_t> StringValue(const std::wstring& text) {
+    std::vector<uint8_t> data = platform::ToUtf16Le(text);
+    data.push_back(0);
+    data.push_back(0);
+    return data;
+}
+
+std::vector<uint8_t> DwordValue(uint32_t value) {
+    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+            static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+}
+
+}  // namespace
+
+uint32_t InstallSteps::GetInstalledVersion() {
+    std::unique_ptr<platform::RegistryKey> key;
+    if (platform_.OpenMachineKey(kUninstallKey, platform::RegistryAccess::kRead, &key) !=
+            platform::kErrorSuccess ||
+        !key) {
+        return 0;
+    }
+    std::vector<uint8_t> data;
+    uint32_t type = 0;
+    if (key->QueryValue(L"Version", kVersionBufferBytes, &data, &type) != platform::kErrorSuccess) {
+        return 0;
+    }
+    // The first four bytes of a zeroed buffer, whatever the value's type and length.
+    uint32_t version = 0;
+    for (size_t i = 0; i < 4 && i < data.size(); ++i)
+        version |= uint32_t{data[i]} << (8 * i);
+    return version;
+}
+
+std::wstring InstallSteps::GetUninstallString() {
+    std::unique_ptr<platform::RegistryKey> key;
+    if (platform_.OpenMachineKey(kUninstallKey, platform::RegistryAccess::kRead, &key) !=
+            platform::kErrorSuccess ||
+        !key) {
+        return {};
+    }
+    std::vector<uint8_t> data;
+    uint32_t type = 0;
+    if (key->QueryValue(L"UninstallString", kUninstallStringUnits * 2, &data, &type) !=
+        platform::kErrorSuccess) {
+        return {};
+    }
+    // The text ends at its NUL; data that fills the whole buffer without one is as unusable
+    // as data that does not fit.
+    size_t units = data.size() / 2;
+    for (size_t i = 0; i < units; ++i) {
+        if (data[2 * i] == 0 && data[2 * i + 1] == 0)
+            return platform::FromUtf16Le(data.data(), i);
+    }
+    if (units < kUninstallStringUnits)
+        return platform::FromUtf16Le(data.data(), units);
+    return {};
+}
+
+int InstallSteps::UninstallOldVersion() {
+    std::wstring uninstaller = GetUninstallString();
+    // An empty file name would make the shell open the working folder instead.
+    if (uninstaller.empty())
+        return 0;
+
+    platform::LaunchRequest request;
+    request.file = uninstaller;
+    request.parameters = kQuietUninstallParameters;
+    request.directory = target_folder_;
+    request.show = platform::kSwHide;
+    std::unique_ptr<platform::Process> process = platform_.Launch(request);
+    if (!process)
+        return 0;
+    process->Wait(kOldUninstallerWaitMs);
+    platform_.Sleep(kAfterOldUninstallerMs);
+    return 1;
+}
+
+int InstallSteps::RegisterSoftware() {
+    std::unique_ptr<platform::RegistryKey> key;
+    long result = platform_.OpenMachineKey(kUninstallKey, platform::RegistryAccess::kWrite, &key);
+    if (result == platform::kErrorFileNotFound) {
+        platform_.CreateMachineKey(kUninstallKey);
+        result = platform_.OpenMachineKey(kUninstallKey, platform::RegistryAccess::kWrite, &key);
+    }
+    if (result != platform::kErrorSuccess || !key)
+        return 0;
+
+    struct Value {
+        const wchar_t* name;
+        uint32_t type;
+        std::vector<uint8_t> data;
+    };
+    const Value values[] = {
+        {L"DisplayName", platform::kRegSz, StringValue(kProductName)},
+        {L"DisplayIcon", platform::kRegSz, StringValue(target_folder_ + kIconName)},
+        {L"UninstallString", platform::kRegSz,
+         StringValue(target_folder_ + kRecordUninstallerName)},
+        {L"DisplayVersion", platform::kRegSz, StringValue(kVersionText)},
+        {L"Publisher", platform::kRegSz, StringValue(kPublisher)},
+        {L"EstimatedSize", platform::kRegDword, DwordValue(package_size_ / 1024)},
+        {L"Version", platform::kRegDword, DwordValue(kRecordVersion)},
+    };
+    for (const Value& value : values) {
+        if (key->SetValue(value.name, value.type, value.data) != platform::kErrorSuccess)
+            return 0;
+    }
+    return 1;
+}
+
+int InstallSteps::CreateShortcut() {
+    // A missing shortcut does not stop the installation: the uninstaller stays reachable from
+    // the list of installed programs.
+    std::wstring programs;
+    if (!platform_.GetSpecialFolder(platform::SpecialFolder::kPrograms, &programs) ||
+        programs.empty()) {
+        return 1;  // no Programs folder: no shortcut rather than one below the drive's root
+    }
+    std::wstring folder = programs + kShortcutFolderBelowPrograms;
+    platform_.CreateDirectoryTree(folder);  // an existing folder is fine
+    CreateShellLink(target_folder_ + kShortcutTargetName, folder + kShortcutName);
+    return 1;
+}
+
+int InstallSteps::CreateShellLink(const std::wstring& target, const std::wstring& link) {
+    if (!platform_.CreateShellLink(target, link))
+        return 0;
+    platform_.NotifyItemCreated();
+    return 1;
+}
+
+}  // namespace installer

@@ -1,0 +1,105 @@
+// The install sequence: a fixed list of steps, each announced on the debugger output. A failed
+// step ends the run at the finish page; nothing done before it is undone.
+
+#include "installer/install_names.h"
+#include "installer/install_steps.h"
+
+namespace installer {
+
+InstallSteps::InstallSteps(platform::Platform& platform, InstallView& view)
+    : platform_(platform), view_(view) {}
+
+void InstallSteps::Trace(int line, const std::wstring& message) {
+    platform::TraceDebugInfo(platform_, kTraceUnit, line, message);
+}
+
+bool InstallSteps::ClaimInstallRun() {
+    return !run_claimed_.exchange(true);
+}
+
+void InstallSteps::RunInstall() {
+    view_.ResizeWindow(kInstallWindowWidth, kInstallWindowHeight);
+    view_.SelectFunctionPage(kProgressPage);
+    Trace(__LINE__, L"开始安装.....");
+
+    // The old version goes first, while the target folder is still the one the dialog set:
+    // its uninstaller runs with that folder as its working folder.
+    if (GetInstalledVersion() != 0) {
+        Trace(__LINE__, L"已经有旧版本");
+        if (!UninstallOldVersion()) {
+            Trace(__LINE__, L"卸载旧版本失败!!");
+            view_.SelectFunctionPage(kFinishPage);
+            return;
+        }
+    }
+
+    Trace(__LINE__, L"获取安装路径....");
+    TakeOverTargetFolder();
+
+    Trace(__LINE__, L"释放Zip包到临时文件夹");
+    if (!ReleasePackage()) {
+        Trace(__LINE__, L"释放Zip包到临时文件夹失败");
+        view_.SelectFunctionPage(kFinishPage);
+        return;
+    }
+
+    Trace(__LINE__, L"检查安装路径！");
+    if (target_folder_.empty()) {
+        Trace(__LINE__, L"安装路径无效！");
+        view_.SelectFunctionPage(kFinishPage);
+        return;
+    }
+    platform_.CreateDirectoryTree(target_folder_);  // an existing folder is the normal case
+
+    Trace(__LINE__, L"解压zip包到目标路径！");
+    if (!ExtractPackage()) {
+        Trace(__LINE__, L"解压zip包到目标路径失败！");
+        view_.SelectFunctionPage(kFinishPage);
+        return;
+    }
+
+    Trace(__LINE__, L"创建快捷方式!");
+    if (!CreateShortcut()) {
+        Trace(__LINE__, L"创建快捷方式失败!");
+        view_.SelectFunctionPage(kFinishPage);
+        return;
+    }
+
+    Trace(__LINE__, L"删除临时文件!");
+    platform_.DeleteFile(archive_path_);
+
+    platform_.DebugOutput(L"安装驱动程序!");
+    if (!InstallGeneralDriver()) {
+        Trace(__LINE__, L"安装驱动程序失败!");
+        view_.SelectFunctionPage(kFinishPage);
+        return;
+    }
+
+    // The results of the system-specific driver runs do not change the course of the run.
+    Trace(__LINE__, L"检查是否是XP系统");
+    if (system_class_ == SYSTEM_XP) {
+        Trace(__LINE__, L"安装MTP驱动");
+        InstallMTPDriver();
+        platform_.Sleep(kBeforeXpDriversMs);
+        Trace(__LINE__, L"安装XP驱动！");
+        InstallXPDriver();
+    } else {
+        InstallWin7Driver();
+        Trace(__LINE__, L"安装Win7驱动！");
+    }
+
+    Trace(__LINE__, L"注册软件信息");
+    if (!RegisterSoftware()) {
+        Trace(__LINE__, L"注册软件信息失败");
+    } else {
+        Trace(__LINE__, L"安装完成!");
+    }
+    view_.SelectFunctionPage(kFinishPage);
+}
+
+uint32_t InstallThreadProc(void* steps) {
+    static_cast<InstallSteps*>(steps)->RunInstall();
+    return 0;
+}
+
+}  // namespace installer

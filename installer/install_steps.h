@@ -1,0 +1,108 @@
+#pragma once
+
+// The install dialog's state and its step operations, apart from the window: the install
+// sequence, target folder, package release and extraction, driver installation, install record
+// and shortcut. The dialog (COrbelInstallDlg) owns one of these and hands it its window as the
+// InstallView; the quiet install and the tests use a RecordingInstallView.
+//
+// Every step returns 1 for success and 0 for failure. Nothing here assumes the interface thread:
+// the sequence may run on a worker, and reaches the window only through InstallView.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "installer/install_view.h"
+#include "platform/platform.h"
+
+namespace installer {
+
+// The installer's classification of the running Windows.
+enum SystemClass : int32_t {
+    SYSTEM_UNKNOWN = 0,
+    SYSTEM_XP = 2,  // every kernel32 major version other than 6, Windows 10 included
+    SYSTEM_VISTA = 3,
+    SYSTEM_WIN7 = 4,
+    SYSTEM_WIN8 = 5,
+    SYSTEM_WIN81 = 6,
+};
+
+class InstallSteps {
+public:
+    // The archive reader works on platform::Current(), which must be `platform`.
+    InstallSteps(platform::Platform& platform, InstallView& view);
+    InstallSteps(const InstallSteps&) = delete;
+    InstallSteps& operator=(const InstallSteps&) = delete;
+
+    // --- The sequence (install_sequence.cpp) ---------------------------------------------------
+    // The whole installation, from the removal of an earlier version to the install record.
+    void RunInstall();
+    // True exactly once: the caller that gets true may start the run. Guards "Setup" against a
+    // second press while the first run has not yet switched to the progress page.
+    bool ClaimInstallRun();
+
+    // --- Target folder (target_folder.cpp) -----------------------------------------------------
+    // Sets the default folder below Program Files; returns it (empty when Program Files is
+    // unknown, which the sequence later rejects).
+    const std::wstring& SetDefaultTargetFolder();
+    // Applies the folder chooser's result (empty when cancelled); returns true when the target
+    // folder changed, so the dialog shows the new one.
+    bool ApplyChosenFolder(const std::wstring& chosen);
+    // Install start: the text of "SelectSoftPathEdit", when the layout has it, becomes the
+    // target folder.
+    void TakeOverTargetFolder();
+    // 1 when `folder` (ending in a backslash) holds no entry whose name does not begin with '.'.
+    int IsFolderEmpty(const std::wstring& folder);
+
+    // --- Package (package_extraction.cpp) ------------------------------------------------------
+    int ReleasePackage();
+    int ExtractPackage();
+
+    // --- Drivers (driver_install.cpp) ----------------------------------------------------------
+    // kernel32.dll's file version, major << 16 | minor; 0 when it cannot be read.
+    uint32_t GetSystemVersion();
+    // Sets the OS class and the WOW64 flag; 0 when the WOW64 probe is missing or fails.
+    int CheckSystem();
+    // The three prerequisite installers of the XP class.
+    int InstallMTPDriver();
+    int InstallGeneralDriver();
+    int InstallXPDriver();
+    int InstallWin7Driver();
+
+    // --- Install record and shortcut (install_record.cpp) --------------------------------------
+    // The "Version" of an earlier installation's record; 0 when there is none.
+    uint32_t GetInstalledVersion();
+    // The record's "UninstallString"; empty when missing or too long.
+    std::wstring GetUninstallString();
+    int UninstallOldVersion();
+    int RegisterSoftware();
+    int CreateShortcut();
+    int CreateShellLink(const std::wstring& target, const std::wstring& link);
+
+    // --- State -------------------------------------------------------------------------------
+    const std::wstring& target_folder() const { return target_folder_; }
+    void set_target_folder(const std::wstring& folder) { target_folder_ = folder; }
+    const std::wstring& archive_path() const { return archive_path_; }
+    uint32_t package_size() const { return package_size_; }
+    int32_t system_class() const { return system_class_; }
+    bool wow64() const { return wow64_; }
+
+private:
+    void Trace(int line, const std::wstring& message);
+    int RunDpinst(const wchar_t* parameters_x64, const wchar_t* parameters_x86);
+
+    platform::Platform& platform_;
+    InstallView& view_;
+    std::wstring archive_path_;   // temp folder + "Orbel_Download.zip"
+    std::wstring target_folder_;  // absolute, ends in a backslash
+    uint32_t package_size_ = 0;   // bytes of the package resource
+    int32_t system_class_ = SYSTEM_UNKNOWN;
+    bool wow64_ = false;
+    std::atomic<bool> run_claimed_{false};
+};
+
+// Body of the install worker thread: runs RunInstall on the InstallSteps given as `steps`;
+// returns 0. The Windows thread entry wraps it.
+uint32_t InstallThreadProc(void* steps);
+
+}  // namespace installer

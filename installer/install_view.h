@@ -1,0 +1,55 @@
+#pragma once
+
+// What the install sequence does to the dialog's window, behind an interface so the sequence
+// runs without a window (quiet mode, tests) and on any thread.
+
+#include <string>
+#include <vector>
+
+namespace installer {
+
+// The sequence calls these from the thread that runs it, which in the dialog is a worker thread:
+// an implementation over a real window must carry each call over to the interface thread (for
+// example with SendMessage to the dialog window) and return only when it has taken effect.
+class InstallView {
+public:
+    virtual ~InstallView() = default;
+    // Resizes the window to width x height, keeping its top-left corner (GetWindowRect,
+    // MoveWindow with repaint); the layout's size limits still apply.
+    virtual void ResizeWindow(int width, int height) = 0;
+    // Selects a page of the tab layout "FunctionTab"; nothing when the layout has none.
+    virtual void SelectFunctionPage(int page) = 0;
+    // Reads the text of "SelectSoftPathEdit"; false when the layout has no such control.
+    virtual bool ReadFolderText(std::wstring* text) = 0;
+};
+
+// A view without a window: remembers what the sequence asked for. Used by the quiet install and
+// by tests.
+class RecordingInstallView : public InstallView {
+public:
+    struct Event {
+        enum Kind { kResize, kSelectPage, kReadFolder } kind;
+        int first = 0;   // width, or the page
+        int second = 0;  // height
+    };
+
+    RecordingInstallView() = default;
+    // A view whose layout has "SelectSoftPathEdit" with this text.
+    explicit RecordingInstallView(std::wstring folder_text);
+
+    void ResizeWindow(int width, int height) override;
+    void SelectFunctionPage(int page) override;
+    bool ReadFolderText(std::wstring* text) override;
+
+    const std::vector<Event>& events() const { return events_; }
+    // The last page selected, or -1 when none was.
+    int page() const { return page_; }
+
+private:
+    bool has_folder_control_ = false;
+    std::wstring folder_text_;
+    std::vector<Event> events_;
+    int page_ = -1;
+};
+
+}  // namespace installer

@@ -1,0 +1,134 @@
+// Release of the driver package from the program's resources, and its extraction into the
+// target folder with the file list that the uninstaller works through.
+
+#include "installer/package_extraction.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "archive/zip_archive.h"
+#include "installer/install_names.h"
+#include "installer/install_steps.h"
+
+namespace installer {
+
+bool IsContainedMemberName(const std::wstring& name) {
+    if (name.empty() || name[0] == L'/' || name[0] == L'\\')
+        return false;
+    if (name.find(L':') != std::wstring::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of(L"/\\", start);
+        if (end == std::wstring::npos)
+            end = name.size();
+        if (name.compare(start, end - start, L"..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::vector<uint8_t> FileListEntry(const std::wstring& path) {
+    std::vector<uint8_t> bytes = platform::ToUtf16Le(path);
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return bytes;
+}
+
+namespace {
+
+// CreateFileW with CREATE_ALWAYS refuses to replace a read-only file, and a hidden or system
+// one unless the new attributes repeat those bits. Files of an earlier installation carry the
+// archive's read-only bit, so they are cleared before the member is written over them.
+void ClearAttributesThatBlockReplacing(platform::Platform& platform, const std::wstring& path) {
+    constexpr uint32_t kBlocking =
+        platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrSystem;
+    uint32_t attributes = platform.GetFileAttributes(path);
+    if (attributes == platform::kInvalidAttributes || (attributes & platform::kAttrDirectory) ||
+        !(attributes & kBlocking)) {
+        return;
+    }
+    uint32_t rest = attributes & ~kBlocking;
+    platform.SetFileAttributes(path, rest ? rest : platform::kAttrNormal);
+}
+
+void WriteBytes(platform::File& file, const std::vector<uint8_t>& bytes) {
+    uint32_t written = 0;
+    file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written);
+}
+
+}  // namespace
+
+int InstallSteps::ReleasePackage() {
+    archive_path_ = platform_.TempPath() + kTemporaryArchiveName;
+    std::unique_ptr<platform::File> file =
+        platform_.OpenFile(archive_path_, platform::FileAccess::kWrite, platform::kShareWrite,
+                           platform::FileDisposition::kCreateAlways, platform::kAttrNormal);
+    if (!file)
+        return 0;
+
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (!platform_.FindResourceBytes(kPackageResourceType, kPackageResourceId, &data, &size)) {
+        return 0;
+    }
+    package_size_ = size;
+    if (size == 0)
+        return 0;
+
+    // A short write (a full disk) would leave a truncated archive behind that extracts nothing.
+    uint32_t written = 0;
+    if (!file->Write(data, size, &written) || written != size)
+        return 0;
+    return 1;
+}
+
+int InstallSteps::ExtractPackage() {
+    ZipArchive* archive = OpenZipArchive(archive_path_.c_str(), 0, kZipFile);
+
+    std::unique_ptr<platform::File> list =
+        platform_.OpenFile(target_folder_ + kFileListName, platform::FileAccess::kWrite,
+                           platform::kShareRead, platform::FileDisposition::kCreateAlways, 0);
+    if (!list) {
+        if (archive)
+            CloseZipArchive(archive);
+        return 0;
+    }
+
+    int count = 0;
+    ZipMemberInfo info;
+    if (archive && GetZipMember(archive, -1, &info) == kZipOk)
+        count = info.index;
+
+    for (int index = 0; index < count; ++index) {
+        if (GetZipMember(archive, index, &info) != kZipOk)
+            continue;
+        std::wstring name(info.name, std::find(info.name, info.name + kZipMaxName, L'\0'));
+        // Neither written nor listed: the list tells the uninstaller what to delete.
+        if (!IsContainedMemberName(name))
+            continue;
+
+        std::wstring path = target_folder_ + name;
+        if (name.back() == L'/' || (info.attributes & platform::kAttrDirectory)) {
+            // The reader would create a folder member below the current folder; it is made
+            // here, below the target folder, instead.
+            platform_.CreateDirectoryTree(path);
+        } else {
+            ClearAttributesThatBlockReplacing(platform_, path);
+            std::wstring destination = path;
+            // A member that cannot be written is skipped; its path is listed all the same.
+            ReadZipMember(archive, index, destination.data(), 0, kZipFile);
+        }
+        WriteBytes(*list, FileListEntry(path));
+    }
+
+    WriteBytes(*list, {0, 0});
+    list.reset();
+    if (!archive)
+        return 0;  // an archive that cannot be opened is no successful extraction
+    CloseZipArchive(archive);
+    return 1;
+}
+
+}  // namespace installer

@@ -1,0 +1,148 @@
+// The install record, the detection of an earlier installation and the Start-menu shortcut.
+
+#include <gtest/gtest.h>
+
+#include "tests/installer/install_fixture.h"
+
+namespace installer_test {
+namespace {
+
+constexpr wchar_t kShortcut[] =
+    L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro\\"
+    L"Nuvaro_Dirver\\UnInstall.lnk";
+
+class InstallRecordTest : public InstallTest {
+protected:
+    void SetUp() override { steps.set_target_folder(L"D:\\Drivers\\"); }
+    std::vector<uint8_t> Value(const wchar_t* name, uint32_t* type) const {
+        std::vector<uint8_t> data;
+        *type = 0;
+        EXPECT_TRUE(machine.RegistryValue(kRecordKey, name, type, &data)) << name;
+        return data;
+    }
+};
+
+TEST_F(InstallRecordTest, RecordHoldsTheSevenValuesInOrder) {
+    machine.SetResource(L"ZIP_RES", 111, std::string(22616276, 'z'));
+    ASSERT_EQ(steps.ReleasePackage(), 1);
+
+    EXPECT_EQ(steps.RegisterSoftware(), 1);
+
+    EXPECT_EQ(
+        machine.RegistryValueNames(kRecordKey),
+        (std::vector<std::wstring>{L"DisplayName", L"DisplayIcon", L"UninstallString",
+                                   L"DisplayVersion", L"Publisher", L"EstimatedSize", L"Version"}));
+    struct Expected {
+        const wchar_t* name;
+        uint32_t type;
+        std::vector<uint8_t> data;
+    };
+    const Expected expected[] = {
+        {L"DisplayName", platform::kRegSz, RegString(L"Nuvaro_Driver")},
+        {L"DisplayIcon", platform::kRegSz, RegString(L"D:\\Drivers\\Nuvaro_Driver.ico")},
+        {L"UninstallString", platform::kRegSz, RegString(L"D:\\Drivers\\Uninstall.exe")},
+        {L"DisplayVersion", platform::kRegSz, RegString(L"V2.6.6.2")},
+        {L"Publisher", platform::kRegSz, RegString(L"Nuvaro Communication Equipment Co. Ltd.")},
+        {L"EstimatedSize", platform::kRegDword, RegDword(22086)},
+        {L"Version", platform::kRegDword, RegDword(10)},
+    };
+    for (const Expected& e : expected) {
+        uint32_t type = 0;
+        EXPECT_EQ(Value(e.name, &type), e.data) << platform::ToUtf8(e.name);
+        EXPECT_EQ(type, e.type) << platform::ToUtf8(e.name);
+    }
+    // Exact bytes of one string value: UTF-16LE with its terminator counted.
+    uint32_t type = 0;
+    EXPECT_EQ(Value(L"DisplayVersion", &type),
+              (std::vector<uint8_t>{'V', 0, '2', 0, '.', 0, '6', 0, '.', 0, '6', 0, '.', 0, '2', 0,
+                                    0, 0}));
+
+    EXPECT_EQ(steps.GetInstalledVersion(), 10u);
+    EXPECT_EQ(steps.GetUninstallString(), L"D:\\Drivers\\Uninstall.exe");
+}
+
+TEST_F(InstallRecordTest, KeyThatCannotBeCreatedWritesNothing) {
+    machine.DenyRegistryWrites(kRecordKey);
+    EXPECT_EQ(steps.RegisterSoftware(), 0);
+    EXPECT_TRUE(machine.RegistryValueNames(kRecordKey).empty());
+}
+
+TEST_F(InstallRecordTest, OnlyANonZeroVersionCountsAsAnInstallation) {
+    EXPECT_EQ(steps.GetInstalledVersion(), 0u);  // no key
+
+    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                             RegString(L"C:\\Old\\Uninstall.exe"));
+    EXPECT_EQ(steps.GetInstalledVersion(), 0u);  // no "Version"
+
+    machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(0));
+    EXPECT_EQ(steps.GetInstalledVersion(), 0u);
+
+    // Any type: the first four bytes of the data count.
+    machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegSz, RegString(L"9"));
+    EXPECT_EQ(steps.GetInstalledVersion(), uint32_t{'9'});
+
+    machine.SetRegistryValue(kRecordKey, L"Version", 3, {7});
+    EXPECT_EQ(steps.GetInstalledVersion(), 7u);
+
+    machine.SetRegistryValue(kRecordKey, L"Version", 3, std::vector<uint8_t>(65, 1));
+    EXPECT_EQ(steps.GetInstalledVersion(), 0u);  // does not fit the 64-byte buffer
+}
+
+TEST_F(InstallRecordTest, UninstallStringMustFitTwoHundredSixtyUnitsWithItsTerminator) {
+    EXPECT_EQ(steps.GetUninstallString(), L"");
+
+    std::wstring longest = L"C:\\" + std::wstring(256, L'a');  // 259 units
+    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz, RegString(longest));
+    EXPECT_EQ(steps.GetUninstallString(), longest);
+
+    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                             RegString(longest + L"b"));
+    EXPECT_EQ(steps.GetUninstallString(), L"");
+
+    // 260 units stored without a terminator fill the buffer and have no end.
+    std::vector<uint8_t> unterminated = platform::ToUtf16Le(longest + L"b");
+    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz, unterminated);
+    EXPECT_EQ(steps.GetUninstallString(), L"");
+
+    unterminated = platform::ToUtf16Le(L"C:\\u.exe");
+    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz, unterminated);
+    EXPECT_EQ(steps.GetUninstallString(), L"C:\\u.exe");
+}
+
+TEST_F(InstallRecordTest, EmptyUninstallStringStartsNothing) {
+    machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
+    EXPECT_EQ(steps.UninstallOldVersion(), 0);
+    EXPECT_TRUE(machine.Launches().empty());
+}
+
+TEST_F(InstallRecordTest, ShortcutToTheUninstallerGoesBelowTheUsersPrograms) {
+    EXPECT_EQ(steps.CreateShortcut(), 1);
+
+    EXPECT_EQ(machine.FileBytes(kShortcut), "shell-link:D:\\Drivers\\UnInstall.exe");
+    EXPECT_EQ(machine.notify_count(), 1);
+}
+
+TEST_F(InstallRecordTest, FailedShellLinkDoesNotStopTheInstallation) {
+    machine.SetShellLinksWork(false);
+
+    EXPECT_EQ(steps.CreateShellLink(L"D:\\Drivers\\UnInstall.exe", kShortcut), 0);
+    EXPECT_EQ(steps.CreateShortcut(), 1);
+
+    EXPECT_FALSE(machine.Exists(kShortcut));
+    EXPECT_TRUE(machine.IsFolder(
+        L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro\\"
+        L"Nuvaro_Dirver"));
+    EXPECT_EQ(machine.notify_count(), 0);
+}
+
+TEST_F(InstallRecordTest, UnknownProgramsFolderGivesNoShortcutRatherThanOneAtTheRoot) {
+    machine.SetSpecialFolder(platform::SpecialFolder::kPrograms, L"");
+
+    EXPECT_EQ(steps.CreateShortcut(), 1);
+
+    EXPECT_FALSE(machine.Exists(L"C:\\Nuvaro"));
+    EXPECT_FALSE(machine.Exists(L"C:\\Setup\\Nuvaro"));
+}
+
+}  // namespace
+}  // namespace installer_test

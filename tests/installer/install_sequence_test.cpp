@@ -1,0 +1,390 @@
+// Whole installations on the Windows versions the installer tells apart, and the failures that
+// end an installation early.
+
+#include <gtest/gtest.h>
+
+#include "installer/quiet_install.h"
+#include "tests/installer/install_fixture.h"
+
+namespace installer_test {
+namespace {
+
+using platform::Wow64Probe;
+using Event = installer::RecordingInstallView::Event;
+
+const std::vector<std::wstring> kRunUntilDrivers = {
+    L"开始安装.....",  L"获取安装路径....",      L"释放Zip包到临时文件夹",
+    L"检查安装路径！", L"解压zip包到目标路径！", L"创建快捷方式!",
+    L"删除临时文件!",  L"plain: 安装驱动程序!",
+};
+
+std::vector<std::wstring> Join(std::vector<std::wstring> head,
+                               const std::vector<std::wstring>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+std::wstring Dpinst(const wchar_t* program, const wchar_t* folder) {
+    return std::wstring(kDefaultTarget) + program + L"| /F /LM /SW /SA /PATH " + folder +
+           L"|runas|" + kDefaultTarget + L"|1|120000";
+}
+
+std::wstring Prerequisite(const wchar_t* program) {
+    return std::wstring(kDefaultTarget) + L"Path\\" + program + L"| /quiet /norestart ||" +
+           kDefaultTarget + L"|0|120000";
+}
+
+class InstallSequenceTest : public InstallTest {
+protected:
+    void SetUp() override { UsePackage(SmallPackage()); }
+};
+
+TEST_F(InstallSequenceTest, Windows7SixtyFourBitInstallsGeneralThenWin7AndRegisters) {
+    Boot(6, 1, Wow64Probe::kWow64);
+    EXPECT_EQ(steps.system_class(), installer::SYSTEM_WIN7);
+    EXPECT_TRUE(steps.wow64());
+
+    steps.RunInstall();
+
+    EXPECT_EQ(Messages().front(), L"plain: SYSTEM_WIN7");
+    EXPECT_EQ(RunMessages(), Join(kRunUntilDrivers, {L"检查是否是XP系统", L"安装Win7驱动！",
+                                                     L"注册软件信息", L"安装完成!"}));
+    EXPECT_EQ(LaunchLines(), (std::vector<std::wstring>{
+                                 Dpinst(L"Dpinst_x64.exe", L"General\\amd64"),
+                                 Dpinst(L"Dpinst_x64.exe", L"Win7\\amd64"),
+                             }));
+    // /PATH is relative: DPInst starts with the target folder as the current folder.
+    for (const auto& launch : machine.Launches()) {
+        EXPECT_EQ(launch.current_directory, L"C:\\Program Files\\Nuvaro\\Nuvaro_Driver");
+    }
+
+    const std::vector<Event>& events = view.events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, Event::kResize);
+    EXPECT_EQ(events[0].first, 552);
+    EXPECT_EQ(events[0].second, 347);
+    EXPECT_EQ(events[1].kind, Event::kSelectPage);
+    EXPECT_EQ(events[1].first, 1);
+    EXPECT_EQ(events[2].kind, Event::kReadFolder);
+    EXPECT_EQ(events[3].kind, Event::kSelectPage);
+    EXPECT_EQ(events[3].first, 2);
+
+    EXPECT_FALSE(machine.Exists(kTempArchive));
+    EXPECT_EQ(machine.FileBytes(std::wstring(kDefaultTarget) + L"UnInstall.exe"), "uninstaller");
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+    EXPECT_TRUE(machine.Sleeps().empty());
+}
+
+TEST_F(InstallSequenceTest, WindowsXpRunsPrerequisitesPausesAndInstallsXpDrivers) {
+    Boot(5, 1, Wow64Probe::kNotWow64);
+    EXPECT_EQ(steps.system_class(), installer::SYSTEM_XP);
+    // Which launches happen before the pause.
+    std::vector<size_t> sleeps_at_launch;
+    machine.on_launch = [&](const platform::LaunchRequest&) {
+        sleeps_at_launch.push_back(machine.Sleeps().size());
+    };
+
+    steps.RunInstall();
+
+    EXPECT_EQ(Messages().front(), L"plain: System => XP");
+    EXPECT_EQ(RunMessages(),
+              Join(kRunUntilDrivers, {L"检查是否是XP系统", L"安装MTP驱动", L"安装XP驱动！",
+                                      L"注册软件信息", L"安装完成!"}));
+    EXPECT_EQ(LaunchLines(), (std::vector<std::wstring>{
+                                 Dpinst(L"Dpinst_x86.exe", L"General\\i386"),
+                                 Prerequisite(L"umdf.exe"),
+                                 Prerequisite(L"wmfdist11.exe"),
+                                 Prerequisite(L"WindowsXP-KB959765-x86-CHS.exe"),
+                                 Dpinst(L"Dpinst_x86.exe", L"XP_2K\\i386"),
+                             }));
+    EXPECT_EQ(machine.Sleeps(), std::vector<uint32_t>{1000});
+    EXPECT_EQ(sleeps_at_launch, (std::vector<size_t>{0, 0, 0, 0, 1}));
+}
+
+TEST_F(InstallSequenceTest, Windows10CountsAsXpAndUsesTheSixtyFourBitFolders) {
+    Boot(10, 0, Wow64Probe::kWow64);
+    EXPECT_EQ(steps.system_class(), installer::SYSTEM_XP);
+
+    steps.RunInstall();
+
+    EXPECT_EQ(LaunchLines(), (std::vector<std::wstring>{
+                                 Dpinst(L"Dpinst_x64.exe", L"General\\amd64"),
+                                 Prerequisite(L"umdf.exe"),
+                                 Prerequisite(L"wmfdist11.exe"),
+                                 Prerequisite(L"WindowsXP-KB959765-x86-CHS.exe"),
+                                 Dpinst(L"Dpinst_x64.exe", L"XP_2K\\amd64"),
+                             }));
+}
+
+struct ClassCase {
+    uint16_t major, minor;
+    int32_t expected_class;
+    const wchar_t* debug_text;  // null: nothing is sent
+};
+
+void PrintTo(const ClassCase& c, std::ostream* os) {
+    *os << "kernel32 " << c.major << "." << c.minor;
+}
+
+class ClassificationTest : public InstallSequenceTest,
+                           public ::testing::WithParamInterface<ClassCase> {};
+
+TEST_P(ClassificationTest, SixDotXSystemsTakeTheWin7Group) {
+    const ClassCase& c = GetParam();
+    Boot(c.major, c.minor, Wow64Probe::kNotWow64);
+    EXPECT_EQ(steps.system_class(), c.expected_class);
+    if (c.debug_text) {
+        EXPECT_EQ(Messages(), std::vector<std::wstring>{std::wstring(L"plain: ") + c.debug_text});
+    } else {
+        EXPECT_TRUE(Messages().empty());
+    }
+
+    steps.RunInstall();
+
+    EXPECT_EQ(LaunchLines(), (std::vector<std::wstring>{
+                                 Dpinst(L"Dpinst_x86.exe", L"General\\i386"),
+                                 Dpinst(L"Dpinst_x86.exe", L"Win7\\i386"),
+                             }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, ClassificationTest,
+    ::testing::Values(ClassCase{6, 0, installer::SYSTEM_VISTA, L"SYSTEM_VISTA"},
+                      ClassCase{6, 1, installer::SYSTEM_WIN7, L"SYSTEM_WIN7"},
+                      ClassCase{6, 2, installer::SYSTEM_WIN8, L"SYSTEM_WIN8"},
+                      ClassCase{6, 3, installer::SYSTEM_WIN81, L"SYSTEM_WIN81"},
+                      ClassCase{6, 4, installer::SYSTEM_UNKNOWN, nullptr}),
+    [](const ::testing::TestParamInfo<ClassCase>& info) {
+        return "Kernel32_" + std::to_string(info.param.major) + "_" +
+               std::to_string(info.param.minor);
+    });
+
+TEST_F(InstallSequenceTest, WithoutIsWow64ProcessTheSystemStaysUnclassifiedAndThirtyTwoBit) {
+    Boot(5, 1, Wow64Probe::kNoFunction);
+    EXPECT_EQ(steps.system_class(), installer::SYSTEM_UNKNOWN);
+    EXPECT_FALSE(steps.wow64());
+    EXPECT_EQ(steps.CheckSystem(), 0);
+    machine.SetWow64(Wow64Probe::kCallFailed);
+    EXPECT_EQ(steps.CheckSystem(), 0);
+    EXPECT_TRUE(Messages().empty());
+
+    steps.RunInstall();
+
+    EXPECT_EQ(RunMessages(), Join(kRunUntilDrivers, {L"检查是否是XP系统", L"安装Win7驱动！",
+                                                     L"注册软件信息", L"安装完成!"}));
+    EXPECT_EQ(LaunchLines(), (std::vector<std::wstring>{
+                                 Dpinst(L"Dpinst_x86.exe", L"General\\i386"),
+                                 Dpinst(L"Dpinst_x86.exe", L"Win7\\i386"),
+                             }));
+}
+
+TEST_F(InstallSequenceTest, UnreadableKernelVersionCountsAsXp) {
+    machine.SetKernel32Unreadable();
+    machine.SetWow64(Wow64Probe::kNotWow64);
+    EXPECT_EQ(steps.GetSystemVersion(), 0u);
+    EXPECT_EQ(steps.CheckSystem(), 1);
+    EXPECT_EQ(steps.system_class(), installer::SYSTEM_XP);
+}
+
+TEST_F(InstallSequenceTest, EarlierInstallationIsRemovedWithTheFolderTheDialogHeld) {
+    machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
+    machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
+    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                             RegString(L"C:\\Old\\Uninstall.exe"));
+    // The layout's folder box holds another folder; the take-over comes after the removal.
+    installer::RecordingInstallView edit_view(L"D:\\Drivers");
+    installer::InstallSteps custom(machine, edit_view);
+    machine.SetKernel32Version(6, 1);
+    custom.SetDefaultTargetFolder();
+    custom.CheckSystem();
+
+    custom.RunInstall();
+
+    ASSERT_GE(machine.Launches().size(), 1u);
+    const auto& old = machine.Launches()[0];
+    EXPECT_EQ(old.request.file, L"C:\\Old\\Uninstall.exe");
+    EXPECT_EQ(old.request.parameters, L" /q");
+    EXPECT_EQ(old.request.verb, L"");
+    EXPECT_EQ(old.request.directory, kDefaultTarget);
+    EXPECT_EQ(old.request.show, platform::kSwHide);
+    EXPECT_EQ(old.waited_ms, 240000u);
+    EXPECT_EQ(machine.Sleeps(), std::vector<uint32_t>{1000});
+
+    std::vector<std::wstring> messages = RunMessages();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[1], L"已经有旧版本");
+    EXPECT_EQ(messages.back(), L"安装完成!");
+    EXPECT_EQ(custom.target_folder(), L"D:\\Drivers\\");
+    EXPECT_TRUE(machine.Exists(L"D:\\Drivers\\UnInstall.exe"));
+    EXPECT_FALSE(machine.Exists(std::wstring(kDefaultTarget) + L"UnInstall.exe"));
+}
+
+TEST_F(InstallSequenceTest, OldUninstallerThatCannotStartEndsTheRunBeforeAnythingIsReleased) {
+    Boot(6, 1, Wow64Probe::kWow64);
+    machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
+    machine.MarkUnstartable(L"C:\\Old\\Uninstall.exe");
+    machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
+    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                             RegString(L"C:\\Old\\Uninstall.exe"));
+
+    steps.RunInstall();
+
+    EXPECT_EQ(RunMessages(),
+              (std::vector<std::wstring>{L"开始安装.....", L"已经有旧版本", L"卸载旧版本失败!!"}));
+    EXPECT_FALSE(machine.Exists(kTempArchive));
+    EXPECT_FALSE(machine.Exists(kDefaultTarget));
+    EXPECT_EQ(view.page(), 2);
+}
+
+TEST_F(InstallSequenceTest, PackageThatCannotBeReleasedEndsTheRun) {
+    Boot(6, 1, Wow64Probe::kWow64);
+    machine.SetResource(L"ZIP_RES", 111, "");  // an empty resource
+
+    steps.RunInstall();
+
+    EXPECT_EQ(RunMessages(),
+              (std::vector<std::wstring>{L"开始安装.....", L"获取安装路径....",
+                                         L"释放Zip包到临时文件夹", L"释放Zip包到临时文件夹失败"}));
+    EXPECT_TRUE(machine.Launches().empty());
+    EXPECT_FALSE(machine.Exists(kDefaultTarget));
+    EXPECT_EQ(view.page(), 2);
+}
+
+TEST_F(InstallSequenceTest, EmptyTargetFolderEndsTheRunAndLeavesTheTemporaryArchive) {
+    installer::RecordingInstallView cleared_view(L"");
+    installer::InstallSteps custom(machine, cleared_view);
+    custom.SetDefaultTargetFolder();
+    custom.CheckSystem();
+
+    custom.RunInstall();
+
+    std::vector<std::wstring> messages = RunMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), L"安装路径无效！");
+    EXPECT_EQ(messages[messages.size() - 2], L"检查安装路径！");
+    EXPECT_TRUE(machine.Exists(kTempArchive));
+    EXPECT_EQ(machine.FileBytes(kTempArchive), PackageBytes(SmallPackage()));
+    EXPECT_EQ(cleared_view.page(), 2);
+}
+
+TEST_F(InstallSequenceTest, ListFileThatCannotBeCreatedEndsTheRun) {
+    Boot(6, 1, Wow64Probe::kWow64);
+    machine.DenyWrites(std::wstring(kDefaultTarget) + L"SeupFileList.Data");
+
+    steps.RunInstall();
+
+    std::vector<std::wstring> messages = RunMessages();
+    EXPECT_EQ(messages.back(), L"解压zip包到目标路径失败！");
+    EXPECT_TRUE(machine.Launches().empty());
+    EXPECT_TRUE(machine.Exists(kTempArchive));
+    EXPECT_FALSE(machine.HasRegistryKey(kRecordKey));
+}
+
+TEST_F(InstallSequenceTest, MissingDpinstForGeneralEndsTheRunWithoutARecord) {
+    std::vector<Member> package;
+    for (const Member& member : SmallPackage()) {
+        if (member.name.rfind("dpinst", 0) != 0)
+            package.push_back(member);
+    }
+    UsePackage(package);
+    Boot(6, 1, Wow64Probe::kWow64);
+
+    steps.RunInstall();
+
+    EXPECT_EQ(RunMessages(), Join(kRunUntilDrivers, {L"安装驱动程序失败!"}));
+    EXPECT_FALSE(machine.HasRegistryKey(kRecordKey));
+    EXPECT_FALSE(machine.Exists(kTempArchive));
+    EXPECT_TRUE(machine.Exists(std::wstring(kDefaultTarget) + L"SeupFileList.Data"));
+    EXPECT_TRUE(machine.Exists(
+        L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro\\"
+        L"Nuvaro_Dirver\\UnInstall.lnk"));
+    EXPECT_EQ(view.page(), 2);
+}
+
+// DPInst starts for the General drivers and is gone for the system's own group.
+class DpinstVanishesAfterGeneral : public InstallSequenceTest {
+protected:
+    void SetUp() override {
+        InstallSequenceTest::SetUp();
+        machine.on_launch = [this](const platform::LaunchRequest& request) {
+            if (request.parameters.find(L"General") != std::wstring::npos) {
+                machine.MarkUnstartable(request.file);
+            }
+        };
+    }
+};
+
+TEST_F(DpinstVanishesAfterGeneral, Win7GroupFailureStillWritesTheRecord) {
+    Boot(6, 1, Wow64Probe::kWow64);
+
+    steps.RunInstall();
+
+    EXPECT_EQ(RunMessages(), Join(kRunUntilDrivers, {L"检查是否是XP系统", L"安装Win7驱动！",
+                                                     L"注册软件信息", L"安装完成!"}));
+    EXPECT_EQ(machine.Launches().size(), 1u);
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+}
+
+TEST_F(DpinstVanishesAfterGeneral, XpGroupFailureStillWritesTheRecord) {
+    Boot(5, 1, Wow64Probe::kNotWow64);
+
+    steps.RunInstall();
+
+    EXPECT_EQ(RunMessages(),
+              Join(kRunUntilDrivers, {L"检查是否是XP系统", L"安装MTP驱动", L"安装XP驱动！",
+                                      L"注册软件信息", L"安装完成!"}));
+    EXPECT_EQ(machine.Launches().size(), 4u);  // General and the three prerequisites
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+}
+
+TEST_F(InstallSequenceTest, PrerequisiteThatCannotStartStopsTheOthersButNotTheXpDrivers) {
+    Boot(5, 1, Wow64Probe::kNotWow64);
+    machine.on_launch = [this](const platform::LaunchRequest& request) {
+        if (request.parameters.find(L"General") != std::wstring::npos) {
+            machine.MarkUnstartable(std::wstring(kDefaultTarget) + L"Path\\wmfdist11.exe");
+        }
+    };
+
+    steps.RunInstall();
+
+    EXPECT_EQ(LaunchLines(), (std::vector<std::wstring>{
+                                 Dpinst(L"Dpinst_x86.exe", L"General\\i386"),
+                                 Prerequisite(L"umdf.exe"),
+                                 Dpinst(L"Dpinst_x86.exe", L"XP_2K\\i386"),
+                             }));
+    EXPECT_EQ(RunMessages().back(), L"安装完成!");
+}
+
+TEST_F(InstallSequenceTest, RecordValueThatCannotBeWrittenIsTheLastFailure) {
+    Boot(6, 1, Wow64Probe::kWow64);
+    machine.FailRegistryValue(L"EstimatedSize");
+
+    steps.RunInstall();
+
+    EXPECT_EQ(RunMessages().back(), L"注册软件信息失败");
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey),
+              (std::vector<std::wstring>{L"DisplayName", L"DisplayIcon", L"UninstallString",
+                                         L"DisplayVersion", L"Publisher"}));
+    EXPECT_EQ(machine.Launches().size(), 2u);
+    EXPECT_EQ(view.page(), 2);
+}
+
+TEST_F(InstallSequenceTest, QuietInstallRunsEverythingAndEndsWithZeroEvenAfterAFailure) {
+    machine.SetKernel32Version(6, 1);
+    machine.SetWow64(Wow64Probe::kWow64);
+    EXPECT_EQ(installer::RunQuietInstall(machine), 0);
+    EXPECT_EQ(RunMessages().back(), L"安装完成!");
+    EXPECT_EQ(machine.Launches().size(), 2u);
+
+    machine.FailRegistryValue(L"DisplayName");
+    EXPECT_EQ(installer::RunQuietInstall(machine), 0);
+    EXPECT_EQ(RunMessages().back(), L"注册软件信息失败");
+}
+
+TEST_F(InstallSequenceTest, OnlyTheFirstClaimMayStartARun) {
+    EXPECT_TRUE(steps.ClaimInstallRun());
+    EXPECT_FALSE(steps.ClaimInstallRun());
+}
+
+}  // namespace
+}  // namespace installer_test

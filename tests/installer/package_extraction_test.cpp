@@ -1,0 +1,160 @@
+// Release of the package into the temp folder and its extraction with the file list.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "installer/package_extraction.h"
+#include "tests/installer/install_fixture.h"
+
+namespace installer_test {
+namespace {
+
+class PackageExtractionTest : public InstallTest {
+protected:
+    void SetUp() override { steps.SetDefaultTargetFolder(); }
+    // Release and extraction as the sequence runs them.
+    int ReleaseAndExtract() {
+        if (!steps.ReleasePackage())
+            return -1;
+        machine.CreateDirectoryTree(steps.target_folder());
+        return steps.ExtractPackage();
+    }
+    std::wstring Target(const wchar_t* name) const { return std::wstring(kDefaultTarget) + name; }
+};
+
+TEST_F(PackageExtractionTest, ReleaseWritesTheResourceToTheTempFolderAndKeepsItsSize) {
+    std::string bytes = PackageBytes(SmallPackage());
+    machine.SetResource(L"ZIP_RES", 111, bytes);
+    machine.AddFile(kTempArchive, "an older, longer archive from an earlier run");
+
+    EXPECT_EQ(steps.ReleasePackage(), 1);
+
+    EXPECT_EQ(steps.archive_path(), kTempArchive);
+    EXPECT_EQ(machine.FileBytes(kTempArchive), bytes);
+    EXPECT_EQ(steps.package_size(), bytes.size());
+}
+
+TEST_F(PackageExtractionTest, ReleaseFailsWithoutResourceOrWritableTempFile) {
+    EXPECT_EQ(steps.ReleasePackage(), 0);  // no resource 111
+
+    machine.SetResource(L"ZIP_RES", 111, "PK");
+    machine.DenyWrites(kTempArchive);
+    EXPECT_EQ(steps.ReleasePackage(), 0);
+}
+
+TEST_F(PackageExtractionTest, ListHoldsEveryMemberInArchiveOrderWithSeparatorsAsStored) {
+    UsePackage({{"a.exe", "A"}, {"Dir/", ""}, {"Dir/Sub/", ""}, {"Dir/Sub/b.inf", "B"}});
+
+    EXPECT_EQ(ReleaseAndExtract(), 1);
+
+    EXPECT_EQ(machine.FileBytes(Target(L"SeupFileList.Data")),
+              FileListBytes({Target(L"a.exe"), Target(L"Dir/"), Target(L"Dir/Sub/"),
+                             Target(L"Dir/Sub/b.inf")}));
+    EXPECT_EQ(machine.FileBytes(Target(L"Dir\\Sub\\b.inf")), "B");
+    EXPECT_TRUE(machine.IsFolder(Target(L"Dir\\Sub")));
+    // Archives made on Windows carry no Unix permission bits: the files come out read-only.
+    EXPECT_TRUE(machine.GetFileAttributes(Target(L"a.exe")) & platform::kAttrReadOnly);
+}
+
+TEST_F(PackageExtractionTest, MemberWhoseFolderComesLaterIsListedButNotWritten) {
+    UsePackage({{"Late/x.sys", "X"}, {"Late/", ""}, {"y.sys", "Y"}});
+
+    EXPECT_EQ(ReleaseAndExtract(), 1);
+
+    EXPECT_FALSE(machine.Exists(Target(L"Late\\x.sys")));
+    EXPECT_EQ(machine.FileBytes(Target(L"y.sys")), "Y");
+    EXPECT_EQ(machine.FileBytes(Target(L"SeupFileList.Data")),
+              FileListBytes({Target(L"Late/x.sys"), Target(L"Late/"), Target(L"y.sys")}));
+}
+
+TEST_F(PackageExtractionTest, FilesOfAnEarlierInstallationAreReplacedEvenWhenReadOnly) {
+    machine.AddFile(Target(L"dpinst_x64.exe"), "old dpinst",
+                    platform::kAttrReadOnly | platform::kAttrArchive);
+    machine.AddFile(Target(L"hidden.dll"), "old dll",
+                    platform::kAttrHidden | platform::kAttrSystem);
+    UsePackage({{"dpinst_x64.exe", "new dpinst"}, {"hidden.dll", "new dll"}});
+
+    EXPECT_EQ(ReleaseAndExtract(), 1);
+
+    EXPECT_EQ(machine.FileBytes(Target(L"dpinst_x64.exe")), "new dpinst");
+    EXPECT_EQ(machine.FileBytes(Target(L"hidden.dll")), "new dll");
+}
+
+TEST_F(PackageExtractionTest, MembersThatWouldLeaveTheTargetFolderAreNeitherWrittenNorListed) {
+    UsePackage({
+        {"../escape.exe", "1"},
+        {"Dir/../../escape2.exe", "2"},
+        {"..\\escape3.exe", "3"},
+        {"/rooted.exe", "4"},
+        {"\\rooted2.exe", "5"},
+        {"C:/Windows/drive.exe", "6"},
+        {"C:drive2.exe", "7"},
+        {"file.txt:stream", "8"},
+        {"../", ""},
+        {"Dir/", ""},
+        {"Dir/..dots.txt", "kept"},
+    });
+    ASSERT_EQ(steps.ReleasePackage(), 1);
+    machine.CreateDirectoryTree(steps.target_folder());
+    std::vector<std::wstring> before = machine.ListTree(L"C:\\");
+
+    EXPECT_EQ(steps.ExtractPackage(), 1);
+
+    std::vector<std::wstring> added;
+    for (const std::wstring& path : machine.ListTree(L"C:\\")) {
+        if (std::find(before.begin(), before.end(), path) == before.end())
+            added.push_back(path);
+    }
+    std::wstring target(kDefaultTarget);
+    for (const std::wstring& path : added) {
+        EXPECT_EQ(path.compare(0, target.size(), target), 0)
+            << "written outside the target folder: " << platform::ToUtf8(path);
+    }
+    EXPECT_FALSE(machine.Exists(L"C:\\drive2.exe"));
+    EXPECT_FALSE(machine.Exists(L"C:\\Windows\\drive.exe"));
+    EXPECT_EQ(machine.FileBytes(Target(L"Dir\\..dots.txt")), "kept");
+    EXPECT_EQ(machine.FileBytes(Target(L"SeupFileList.Data")),
+              FileListBytes({Target(L"Dir/"), Target(L"Dir/..dots.txt")}));
+}
+
+TEST_F(PackageExtractionTest, FolderMemberWithoutClosingSlashIsMadeBelowTheTargetFolder) {
+    UsePackage({{"Loose", "", 0x10}, {"Loose/a.inf", "A"}});
+
+    EXPECT_EQ(ReleaseAndExtract(), 1);
+
+    EXPECT_TRUE(machine.IsFolder(Target(L"Loose")));
+    EXPECT_EQ(machine.FileBytes(Target(L"Loose\\a.inf")), "A");
+    EXPECT_FALSE(machine.Exists(machine.CurrentDirectory() + L"\\Loose"));
+}
+
+TEST(MemberNameTest, OnlyNamesThatStayBelowTheFolderAreContained) {
+    for (const wchar_t* name : {L"a.exe", L"General/amd64/", L"General/amd64/Kv_ADB.inf", L"..a",
+                                L"a..", L"a/..b/c", L"./a", L"Path\\umdf.exe"}) {
+        EXPECT_TRUE(installer::IsContainedMemberName(name)) << platform::ToUtf8(name);
+    }
+    for (const wchar_t* name : {L"", L"..", L"../", L"a/..", L"a/../b", L"a\\..\\..\\b", L"/a",
+                                L"\\a", L"\\\\server\\share\\a", L"C:\\a", L"c:a", L"a:b"}) {
+        EXPECT_FALSE(installer::IsContainedMemberName(name)) << platform::ToUtf8(name);
+    }
+}
+
+TEST_F(PackageExtractionTest, ArchiveThatCannotBeOpenedListsNothingAndFails) {
+    machine.SetResource(L"ZIP_RES", 111, "this is not an archive");
+
+    EXPECT_EQ(ReleaseAndExtract(), 0);
+
+    EXPECT_EQ(machine.FileBytes(Target(L"SeupFileList.Data")), std::string(2, '\0'));
+}
+
+TEST_F(PackageExtractionTest, ListFileThatCannotBeCreatedFailsBeforeAnyMember) {
+    UsePackage({{"a.exe", "A"}});
+    machine.DenyWrites(Target(L"SeupFileList.Data"));
+
+    EXPECT_EQ(ReleaseAndExtract(), 0);
+
+    EXPECT_FALSE(machine.Exists(Target(L"a.exe")));
+}
+
+}  // namespace
+}  // namespace installer_test

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "tests/uninstaller/installed_system.h"
+#include "uninstaller/file_list.h"
+
+namespace uninstaller {
+namespace {
+
+using Strings = std::vector<std::wstring>;
+
+class CleanupTest : public InstalledSystem {
+protected:
+    Strings DeletedPaths() const {
+        Strings paths;
+        for (const auto& op : machine.ShellOperations()) {
+            EXPECT_EQ(op.operation, platform::ShellOperation::kDelete);
+            EXPECT_EQ(op.flags, 0x0454u);
+            paths.push_back(op.from);
+        }
+        return paths;
+    }
+    void SetList(const std::string& bytes) { machine.AddFile(kFolder + kFileListName, bytes); }
+};
+
+TEST_F(CleanupTest, FolderEntriesTakeTheirContentsAndTheEmptiedFolderGoes) {
+    ASSERT_EQ(uninstaller.RunUnInstallSteps(), 1);
+    Strings deleted = DeletedPaths();
+    // Listed paths in list order, a folder marker stripped; then the list, the folder, the
+    // shortcut and its emptied folders.
+    ASSERT_EQ(deleted.size(), members.size() + 5);
+    EXPECT_EQ(deleted[2], kFolder + L"General");
+    EXPECT_EQ(deleted[3], kFolder + L"General/amd64");  // already gone with its folder
+    EXPECT_EQ(deleted[members.size()], kFolder + kFileListName);
+    EXPECT_EQ(deleted[members.size() + 1], kFolder.substr(0, kFolder.size() - 1));
+    EXPECT_EQ(deleted[members.size() + 2], kShortcutFolder + L"UnInstall.lnk");
+    EXPECT_FALSE(machine.Exists(kFolder));
+    EXPECT_FALSE(machine.Exists(kPrograms + L"\\Nuvaro"));
+}
+
+TEST_F(CleanupTest, UnlistedItemsKeepTheirFoldersUnlessTheyAreDotEntries) {
+    machine.AddFile(kFolder + L"notes.txt");
+    machine.AddFile(kShortcutFolder + L"Readme.lnk");
+    machine.AddFile(kPrograms + L"\\Nuvaro\\Other.lnk");
+    ASSERT_EQ(uninstaller.RunUnInstallSteps(), 1);
+    EXPECT_EQ(machine.ListTree(kFolder), (Strings{kFolder + L"notes.txt"}));
+    EXPECT_EQ(machine.ListTree(kPrograms + L"\\Nuvaro"),
+              (Strings{kPrograms + L"\\Nuvaro\\Nuvaro_Dirver", kShortcutFolder + L"Readme.lnk",
+                       kPrograms + L"\\Nuvaro\\Other.lnk"}));
+
+    machine.DeleteFile(kFolder + L"notes.txt");
+    machine.AddFile(kFolder + L".cache");
+    machine.DeleteFile(kShortcutFolder + L"Readme.lnk");
+    uninstaller.DelAppFile();
+    EXPECT_FALSE(machine.Exists(kFolder));
+    EXPECT_FALSE(machine.Exists(kShortcutFolder));
+    EXPECT_TRUE(machine.Exists(kPrograms + L"\\Nuvaro\\Other.lnk"));
+}
+
+TEST_F(CleanupTest, ListWalkEndsAtTheEmptyEntryOrTheEndOfWholeStrings) {
+    const std::wstring a = kFolder + L"KV_USBFlag.reg", b = kFolder + L"UnInstall.exe";
+    const std::string whole_b = FileListBytes({b}, false);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool b_deleted;
+    };
+    const Case cases[] = {
+        {"empty entry in the middle", FileListBytes({a}) + FileListBytes({b}), false},
+        {"no final empty entry", FileListBytes({a, b}, false), true},
+        {"last string cut off", FileListBytes({a}, false) + whole_b.substr(0, whole_b.size() - 2),
+         false},
+        {"odd byte count", FileListBytes({a, b}) + "x", true},
+        {"odd byte after a cut-off string", FileListBytes({a, b}, false) + "x", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetList(c.bytes);
+        ASSERT_EQ(uninstaller.RunUnInstallSteps(), 1);
+        EXPECT_FALSE(machine.Exists(a));
+        EXPECT_EQ(machine.Exists(b), !c.b_deleted);
+        EXPECT_FALSE(machine.Exists(kFolder + kFileListName));
+    }
+}
+
+TEST_F(CleanupTest, WithoutTheListNothingOfTheFolderIsDeletedButTheShortcutIs) {
+    machine.DeleteFile(kFolder + kFileListName);
+    ASSERT_EQ(uninstaller.RunUnInstallSteps(), 1);
+    EXPECT_TRUE(machine.Exists(kFolder + L"UnInstall.exe"));
+    EXPECT_FALSE(machine.Exists(kPrograms + L"\\Nuvaro"));
+}
+
+TEST_F(CleanupTest, NothingOutsideTheInstallFolderIsDeleted) {
+    const std::wstring outside = L"C:\\Windows\\system32\\drivers\\usb8023.sys";
+    const std::wstring sibling = L"C:\\Program Files\\Nuvaro Driver2\\keep.txt";
+    const std::wstring above = L"C:\\Program Files\\keep.txt";
+    const std::wstring inside = kFolder + L"KV_USBFlag.reg";
+    for (const std::wstring& path : {outside, sibling, above})
+        machine.AddFile(path);
+    machine.AddFile(kFolder + L"Data\\keep.dat");
+    const std::wstring too_long = kFolder + std::wstring(260 - kFolder.size(), L'n') + L"/";
+    SetList(FileListBytes({
+        outside,
+        L"C:\\",
+        kFolder,
+        kFolder + L"/",
+        kFolder.substr(0, kFolder.size() - 1) + L"2\\keep.txt",
+        kFolder + L"..\\keep.txt",
+        kFolder + L"Data\\..\\..\\keep.txt",
+        kFolder + L". .\\keep.txt",
+        kFolder + L"*",
+        kFolder + L"Data\\*.dat",
+        kFolder + L"Data\\\\keep.dat",
+        kFolder + std::wstring(300, L'x'),
+        L"C:\\PROGRAM FILES\\NUVARO DRIVER\\kv_usbflag.REG",
+    }));
+    ASSERT_EQ(uninstaller.RunUnInstallSteps(), 1);
+    for (const std::wstring& path : {outside, sibling, above})
+        EXPECT_TRUE(machine.Exists(path));
+    EXPECT_TRUE(machine.Exists(kFolder + L"Data\\keep.dat"));
+    EXPECT_FALSE(machine.Exists(inside));
+    Strings deleted = DeletedPaths();
+    EXPECT_EQ(deleted[0], L"C:\\PROGRAM FILES\\NUVARO DRIVER\\kv_usbflag.REG");
+    EXPECT_EQ(deleted[1], kFolder + kFileListName);
+
+    // A path that fits the shell's buffer only without its folder marker is handed over whole.
+    EXPECT_EQ(too_long.size(), 261u);
+    uninstaller.DeletePath(too_long);
+    EXPECT_EQ(DeletedPaths().back(), too_long.substr(0, 260));
+    EXPECT_EQ(uninstaller.DeletePath(too_long + L"x"), 0);
+    EXPECT_EQ(uninstaller.DeletePath(L""), 0);
+    EXPECT_EQ(DeletedPaths().back(), too_long.substr(0, 260));
+}
+
+TEST_F(CleanupTest, DriveRootInstallFolderIsNeverDeletedItself) {
+    platform::MemoryPlatform os;
+    WriteInstallRecord(os);
+    os.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                        Utf16z(L"D:\\UnInstall.exe"));
+    os.AddFile(L"D:\\dpinst_x86.exe");
+    os.AddFile(L"D:\\General\\i386\\Kv_ADB.inf");
+    os.AddFile(L"D:\\SeupFileList.Data", FileListBytes({L"D:\\dpinst_x86.exe", L"D:\\General/"}));
+    CUnInstaller root(os);
+    ASSERT_EQ(root.RunUnInstallSteps(), 1);
+    EXPECT_TRUE(os.ListTree(L"D:\\").empty());
+    for (const auto& op : os.ShellOperations()) {
+        EXPECT_NE(op.from, L"D:");
+        EXPECT_NE(op.from, L"D:\\");
+    }
+}
+
+TEST_F(CleanupTest, WithoutAProgramsFolderNoStartMenuPathIsFormed) {
+    machine.SetSpecialFolder(platform::SpecialFolder::kPrograms, L"");
+    uninstaller.RemoveShortcuts();
+    EXPECT_TRUE(machine.ShellOperations().empty());
+}
+
+TEST(InstallFolderTest, OnlyAbsoluteFoldersWithPlainNamesAreUsable) {
+    EXPECT_TRUE(IsUsableInstallFolder(L"C:\\Program Files\\Nuvaro\\"));
+    EXPECT_TRUE(IsUsableInstallFolder(L"D:\\"));
+    EXPECT_TRUE(IsUsableInstallFolder(L"\\\\server\\share\\Nuvaro\\"));
+    EXPECT_FALSE(IsUsableInstallFolder(L"Nuvaro\\"));
+    EXPECT_FALSE(IsUsableInstallFolder(L"\\Nuvaro\\"));
+    EXPECT_FALSE(IsUsableInstallFolder(L"C:\\Nuvaro"));
+    EXPECT_FALSE(IsUsableInstallFolder(L"C:\\Nuvaro\\..\\"));
+    EXPECT_FALSE(IsUsableInstallFolder(L"C:\\a\\...\\"));
+    EXPECT_TRUE(IsRootFolder(L"\\\\server\\share\\"));
+    EXPECT_FALSE(IsRootFolder(L"\\\\server\\share\\x\\"));
+}
+
+}  // namespace
+}  // namespace uninstaller

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "tests/uninstaller/installed_system.h"
+#include "uninstaller/entry_modes.h"
+
+namespace uninstaller {
+namespace {
+
+using Launch = platform::MemoryPlatform::LaunchRecord;
+
+const std::wstring kTemp = L"C:\\Users\\Tester\\AppData\\Local\\Temp\\";
+
+class LauncherTest : public InstalledSystem {
+protected:
+    void ExpectShellStart(const Launch& launch, const std::wstring& program) {
+        EXPECT_TRUE(launch.through_shell_execute);
+        EXPECT_EQ(launch.request.verb, L"open");
+        EXPECT_EQ(launch.request.file, program);
+        EXPECT_EQ(launch.request.parameters, L"/u");
+        EXPECT_EQ(launch.request.directory, L"");
+        EXPECT_EQ(launch.request.show, platform::kSwShowNormal);
+    }
+};
+
+TEST_F(LauncherTest, CopiesToTempStartsTheCopyInDialogModeAndEnds) {
+    machine.AddFile(kTemp + L"UnInstall.exe", "old copy");
+    machine.AddFile(kFolder + L"UnInstall.exe", "installed");
+    try {
+        uninstaller.RelaunchFromTemp();
+        FAIL() << "the process did not end";
+    } catch (const platform::MemoryPlatform::Exit& exit) {
+        EXPECT_EQ(exit.code, 0u);
+    }
+    const auto& copy = machine.ShellOperations().at(0);
+    EXPECT_EQ(copy.operation, platform::ShellOperation::kCopy);
+    EXPECT_EQ(copy.from, kFolder + L"UnInstall.exe");
+    EXPECT_EQ(copy.to, kTemp + L"UnInstall.exe");
+    EXPECT_EQ(copy.flags, 0x0414u);
+    EXPECT_EQ(machine.FileBytes(kTemp + L"UnInstall.exe"), "installed");
+    ASSERT_EQ(machine.Launches().size(), 1u);
+    ExpectShellStart(machine.Launches()[0], kTemp + L"UnInstall.exe");
+    // Nothing of the installation is touched.
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+}
+
+TEST_F(LauncherTest, WithoutInstallFolderTheProgramRestartsInPlace) {
+    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz, Utf16z(L"x"));
+    machine.SetModuleFileName(L"D:\\Downloads\\Setup Tools\\unins.exe");
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0);
+    EXPECT_FALSE(machine.exited());
+    EXPECT_TRUE(machine.ShellOperations().empty());
+    ASSERT_EQ(machine.Launches().size(), 1u);
+    ExpectShellStart(machine.Launches()[0], L"D:\\Downloads\\Setup Tools\\unins.exe");
+}
+
+TEST_F(LauncherTest, WithoutATempCopyNothingStarts) {
+    machine.DeleteFile(kFolder + L"UnInstall.exe");
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0);
+    EXPECT_TRUE(machine.Launches().empty());
+
+    machine.AddFile(kFolder + L"UnInstall.exe");
+    machine.SetTempPath(L"C:\\" + std::wstring(250, L't') + L"\\");
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0);
+    EXPECT_TRUE(machine.Launches().empty());
+    EXPECT_EQ(machine.ShellOperations().size(), 1u);  // the long destination was never tried
+}
+
+TEST(EntryTest, OnlyTheExactTailsSelectQuietAndDialogMode) {
+    EXPECT_EQ(ModeFromTail(L"/q"), UnInstallMode::kQuiet);
+    EXPECT_EQ(ModeFromTail(L"/u"), UnInstallMode::kDialog);
+    for (const wchar_t* tail : {L"", L"/Q", L"/U", L"/q ", L" /q", L"-q", L"/q x", L"/qu"}) {
+        EXPECT_EQ(ModeFromTail(tail), UnInstallMode::kLauncher) << tail;
+    }
+}
+
+TEST_F(LauncherTest, ModesRunTheStepListTheDialogOrTheLauncher) {
+    int dialogs = 0;
+    auto dialog = [&] { ++dialogs; };
+    RunUnInstallMode(uninstaller, L"/u", dialog);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(machine.DebugLines().empty());
+
+    machine.SetModuleFileName(kFolder + L"UnInstall.exe");
+    machine.DeleteFile(kFolder + L"UnInstall.exe");  // the launcher then starts nothing
+    for (const wchar_t* tail : {L"/Q", L"/q ", L"-q", L""}) {
+        RunUnInstallMode(uninstaller, tail, dialog);
+    }
+    EXPECT_EQ(machine.ShellOperations().size(), 4u);
+    EXPECT_TRUE(machine.DebugLines().empty());
+
+    RunUnInstallMode(uninstaller, L"/q", dialog);
+    EXPECT_EQ(Traces().back(), L"OK");
+    EXPECT_EQ(dialogs, 1);
+}
+
+class FakeHost : public ISingleInstanceHost {
+public:
+    bool exists = false;
+    uintptr_t marked = 0;
+    bool minimized = false;
+    std::vector<std::string> calls;
+
+    bool SemaphoreAlreadyExists(const std::wstring& name) override {
+        EXPECT_EQ(name, L"OrbelUnstallDlg");
+        return exists;
+    }
+    uintptr_t FindWindowWithProperty(const std::wstring& name) override {
+        EXPECT_EQ(name, L"OrbelUnstallDlg");
+        return marked;
+    }
+    bool IsMinimized(uintptr_t) override { return minimized; }
+    void Restore(uintptr_t w) override { calls.push_back("restore " + std::to_string(w)); }
+    void SetForeground(uintptr_t w) override { calls.push_back("front " + std::to_string(w)); }
+    uintptr_t LastActivePopup(uintptr_t w) override { return w + 1; }
+};
+
+TEST(EntryTest, SecondInstanceBringsTheFirstDialogForwardAndEnds) {
+    platform::MemoryPlatform machine;
+    FakeHost host;
+    EXPECT_TRUE(StartAsOnlyInstance(machine, host));
+    EXPECT_EQ(machine.Sleeps(), (std::vector<uint32_t>{500}));
+
+    host.exists = true;
+    EXPECT_FALSE(CheckSingleInstance(host));  // a quiet or launcher instance has no window
+    EXPECT_TRUE(host.calls.empty());
+    host.marked = 7;
+    host.minimized = true;
+    EXPECT_FALSE(CheckSingleInstance(host));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"restore 7", "front 7", "front 8"}));
+}
+
+}  // namespace
+}  // namespace uninstaller

@@ -1,0 +1,50 @@
+# "Tavrix.exe /q" in both prefixes: the whole sequence on the main thread, exit code 0, a
+# complete installation, the trace texts in order and the stand-in runs of the XP class (Wine's
+# kernel32 is version 10).
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/install_common.sh"
+
+package_bytes=$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")
+
+expected_traces='System => XP
+开始安装.....
+获取安装路径....
+释放Zip包到临时文件夹
+检查安装路径！
+解压zip包到目标路径！
+创建快捷方式!
+删除临时文件!
+安装驱动程序!
+检查是否是XP系统
+安装MTP驱动
+安装XP驱动！
+注册软件信息
+安装完成!'
+
+for prefix in win32 win64; do
+    use_prefix $prefix
+    install_places
+    clean_installation
+    work="$TAVRIX_WINE_ROOT/work/quiet-install-$prefix"
+    rm -rf "$work" && mkdir -p "$work"
+    export STANDIN_LOG
+    STANDIN_LOG=$(win_path "$work/standin.log")
+
+    set +e
+    trace=$(capture_trace 300 "$TAVRIX_BIN/Tavrix.exe" /q)
+    code=$?
+    set -e
+    expect_eq "$code" 0 "$prefix: exit code"
+    expect_eq "$(trace_texts <<<"$trace")" "$expected_traces" "$prefix: trace texts"
+    expect_complete_installation "$package_bytes"
+
+    if [ $prefix = win64 ]; then dpinst=dpinst_x64.exe arch=amd64; else dpinst=dpinst_x86.exe arch=i386; fi
+    folder=${TARGET%\\}
+    expected_runs="$dpinst	  /F /LM /SW /SA /PATH General\\$arch	$folder
+umdf.exe	  /quiet /norestart 	$folder
+wmfdist11.exe	  /quiet /norestart 	$folder
+WindowsXP-KB959765-x86-CHS.exe	  /quiet /norestart 	$folder
+$dpinst	  /F /LM /SW /SA /PATH XP_2K\\$arch	$folder"
+    runs=$(tr -d '\r' <"$work/standin.log")
+    expect_eq "${runs,,}" "${expected_runs,,}" "$prefix: DPInst and prerequisite runs"
+done

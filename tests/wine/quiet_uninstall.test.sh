@@ -1,0 +1,69 @@
+# "UnInstall.exe /q" and the launcher mode after a quiet installation, in both prefixes: the
+# installed uninstaller removes the record's values, the General and XP_2K driver packages (Wine's
+# kernel32 is version 10, which the installer treats as the XP class), every installed file, the
+# install folder and the shortcut; without arguments it copies itself to the temp folder and
+# starts the copy with "/u".
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/install_common.sh"
+
+general_infs='android_winusb.inf Kv_ADB.inf Kv_cdcAcm.inf Kv_dbusb.inf Kv_Filter.inf Kv_mdm.inf
+Kv_ser.inf Mtk_cdcAcm.inf qcfilter.inf qcmdm.inf qcser.inf qdbusb.inf'
+xp_infs='Kv_net.inf Kv_Rndis.inf Kv_wpdmtp.inf qcnet.inf Rndis.inf wpdmtp.inf'
+
+record_value_count() {
+    wine reg query "$RECORD_KEY" /reg:32 2>/dev/null | tr -d '\r' | grep -cE '^ +[A-Za-z]+ +REG_' ||
+        true
+}
+
+for prefix in win32 win64; do
+    use_prefix $prefix
+    install_places
+    clean_installation
+    rm -f "$TEMP_DIR/UnInstall.exe"
+    work="$TAVRIX_WINE_ROOT/work/quiet-uninstall-$prefix"
+    rm -rf "$work" && mkdir -p "$work"
+    export STANDIN_LOG
+    STANDIN_LOG=$(win_path "$work/install.log")
+    run_wine 300 "$TAVRIX_BIN/Tavrix.exe" /q || fail "$prefix: installation"
+    expect_eq "$(record_value_count)" 7 "$prefix: installed record"
+
+    # Launcher mode: the installed uninstaller hands over to its temp copy and changes nothing.
+    STANDIN_LOG=$(win_path "$work/launcher.log")
+    run_wine 60 "$TARGET_DIR/UnInstall.exe" || fail "$prefix: launcher exit code"
+    cmp -s "$TEMP_DIR/UnInstall.exe" "$TARGET_DIR/UnInstall.exe" || fail "$prefix: no temp copy"
+    expect_eq "$(record_value_count)" 7 "$prefix: record after the launcher"
+    [ ! -e "$work/launcher.log" ] || fail "$prefix: the launcher started DPInst"
+
+    STANDIN_LOG=$(win_path "$work/uninstall.log")
+    set +e
+    trace=$(capture_trace 300 "$TARGET_DIR/UnInstall.exe" /q)
+    code=$?
+    set -e
+    expect_eq "$code" 0 "$prefix: exit code"
+    expected_traces="GetUnInstallPath
+$TARGET
+UnRegSoftware
+DrvUnInstall
+IsXPSystem
+UnInstallXPDirver
+DelAppFile
+OK"
+    expect_eq "$(trace_texts <<<"$trace")" "$expected_traces" "$prefix: trace texts"
+
+    if [ $prefix = win64 ]; then dpinst=Dpinst_x64.exe arch=amd64; else dpinst=Dpinst_x86.exe arch=i386; fi
+    expected_runs=""
+    for inf in $general_infs; do
+        expected_runs+="$dpinst	  /Q /D /u \"${TARGET}General\\$arch\\$inf\""$'\n'
+    done
+    for inf in $xp_infs; do
+        expected_runs+="$dpinst	  /Q /D /u \"${TARGET}XP_2K\\$arch\\$inf\""$'\n'
+    done
+    runs=$(tr -d '\r' <"$work/uninstall.log" | cut -f1,2)
+    expected_lower=${expected_runs,,}
+    expect_eq "${runs,,}" "${expected_lower%$'\n'}" "$prefix: DPInst runs"
+
+    expect_eq "$(record_value_count)" 0 "$prefix: record values left"
+    [ ! -e "$TARGET_DIR" ] || fail "$prefix: install folder left: $(ls -A "$TARGET_DIR")"
+    [ ! -e "$(unix_path "$PROGRAMS\\Nuvaro")" ] || fail "$prefix: Start-menu folder left"
+    [ -e "$TEMP_DIR/UnInstall.exe" ] || fail "$prefix: the temp copy went too"
+done

@@ -1,0 +1,156 @@
+#include <memory>
+
+#include "uninstaller/file_list.h"
+#include "uninstaller/uninstaller.h"
+
+namespace uninstaller {
+
+namespace {
+
+// The install record's values, in the order they are deleted.
+const wchar_t* const kRecordValues[] = {
+    L"DisplayName", L"DisplayIcon",   L"UninstallString", L"DisplayVersion",
+    L"Publisher",   L"EstimatedSize", L"Version",
+};
+
+// A path handed to the shell file operation fits a buffer of 262 characters with its two
+// terminating zeros.
+constexpr size_t kMaxShellPath = 260;
+
+constexpr uint32_t kDeleteFlags = platform::kFofSilent | platform::kFofNoConfirmation |
+                                  platform::kFofAllowUndo | platform::kFofNoErrorUi;
+constexpr uint32_t kCopyFlags =
+    platform::kFofSilent | platform::kFofNoConfirmation | platform::kFofNoErrorUi;
+
+// Far beyond any list the installer writes (about 20 KB for the shipped package).
+constexpr uint64_t kMaxFileListBytes = 64u << 20;
+
+}  // namespace
+
+int CUnInstaller::UnRegSoftware() {
+    std::unique_ptr<platform::RegistryKey> key;
+    if (platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kWrite, &key) !=
+        platform::kErrorSuccess) {
+        return 0;
+    }
+    for (const wchar_t* name : kRecordValues) {
+        if (key->DeleteValue(name) != platform::kErrorSuccess)
+            return 0;
+    }
+    return 1;
+}
+
+int CUnInstaller::DelAppFile() {
+    DeleteListedFiles();
+    if (IsUsableInstallFolder(install_folder_) && !IsRootFolder(install_folder_) &&
+        IsFolderEmpty(install_folder_)) {
+        DeletePath(install_folder_);
+    }
+    RemoveShortcuts();
+    return 1;
+}
+
+void CUnInstaller::DeleteListedFiles() {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileList(&bytes))
+        return;
+    // Only items inside the install folder are ours to delete, whatever the list says.
+    if (!IsUsableInstallFolder(install_folder_))
+        return;
+    for (const std::wstring& path : ParseFileList(bytes)) {
+        if (IsPathInsideFolder(install_folder_, path))
+            DeletePath(path);
+    }
+    DeletePath(install_folder_ + kFileListName);
+}
+
+bool CUnInstaller::ReadFileList(std::vector<uint8_t>* bytes) {
+    bytes->clear();
+    std::unique_ptr<platform::File> file =
+        platform_.OpenFile(install_folder_ + kFileListName, platform::FileAccess::kRead,
+                           platform::kShareRead, platform::FileDisposition::kOpenExisting, 0);
+    if (!file)
+        return false;
+    uint64_t size = 0;
+    if (!file->Size(&size) || size > kMaxFileListBytes)
+        return false;
+    bytes->resize(static_cast<size_t>(size));
+    uint32_t read = 0;
+    if (size != 0 && !file->Read(bytes->data(), static_cast<uint32_t>(size), &read)) {
+        bytes->clear();
+        return false;
+    }
+    bytes->resize(read);
+    return true;
+}
+
+int CUnInstaller::DeletePath(const std::wstring& path) {
+    std::wstring target = path;
+    if (!target.empty() && (target.back() == L'/' || target.back() == L'\\'))
+        target.pop_back();
+    // A path that does not fit the shell's buffer is left alone rather than cut to another one.
+    if (target.empty() || target.size() > kMaxShellPath)
+        return 0;
+    return platform_.ShellFileOperation(platform::ShellOperation::kDelete, target, L"",
+                                        kDeleteFlags) == 0
+               ? 1
+               : 0;
+}
+
+int CUnInstaller::IsFolderEmpty(const std::wstring& folder) {
+    std::vector<platform::FindEntry> entries;
+    if (!platform_.FindFiles(folder + L"*.*", &entries))
+        return 1;
+    for (const platform::FindEntry& entry : entries) {
+        if (entry.name.empty() || entry.name[0] != L'.')
+            return 0;
+    }
+    return 1;
+}
+
+int CUnInstaller::RemoveShortcuts() {
+    std::wstring programs;
+    // Without the Programs folder the names below would point at the current drive's root.
+    if (!platform_.GetSpecialFolder(platform::SpecialFolder::kPrograms, &programs) ||
+        programs.empty()) {
+        return 1;
+    }
+    const std::wstring nuvaro = programs + L"\\Nuvaro\\";
+    const std::wstring shortcut_folder = nuvaro + L"Nuvaro_Dirver\\";
+    DeletePath(shortcut_folder + L"UnInstall.lnk");
+    if (IsFolderEmpty(shortcut_folder))
+        DeletePath(shortcut_folder);
+    if (IsFolderEmpty(nuvaro))
+        DeletePath(nuvaro);
+    return 1;
+}
+
+int CUnInstaller::RelaunchFromTemp() {
+    const std::wstring folder = GetUnInstallPath();
+    if (folder.empty()) {
+        // Nothing to copy from: this program opens its own dialog, which then finds no record.
+        platform_.ShellExecute(L"open", platform_.ModuleFileName(), L"/u", L"",
+                               platform::kSwShowNormal);
+        return 0;
+    }
+    if (!CopyToTemp(folder + kProgramFileName))
+        return 0;
+    platform_.ShellExecute(L"open", platform_.TempPath() + kProgramFileName, L"/u", L"",
+                           platform::kSwShowNormal);
+    platform_.ExitProcess(0);
+    return 0;  // not reached
+}
+
+int CUnInstaller::CopyToTemp(const std::wstring& source) {
+    const std::wstring destination = platform_.TempPath() + kProgramFileName;
+    // Paths that do not fit the shell's buffers are not cut to other paths.
+    if (source.empty() || source.size() > kMaxShellPath || destination.size() > kMaxShellPath) {
+        return 0;
+    }
+    return platform_.ShellFileOperation(platform::ShellOperation::kCopy, source, destination,
+                                        kCopyFlags) == 0
+               ? 1
+               : 0;
+}
+
+}  // namespace uninstaller

@@ -1,0 +1,51 @@
+#include "uninstaller/entry_modes.h"
+
+namespace uninstaller {
+
+const wchar_t kSingleInstanceName[] = L"OrbelUnstallDlg";
+
+UnInstallMode ModeFromTail(const std::wstring& tail) {
+    if (tail == L"/q")
+        return UnInstallMode::kQuiet;
+    if (tail == L"/u")
+        return UnInstallMode::kDialog;
+    return UnInstallMode::kLauncher;
+}
+
+void RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
+                      const std::function<void()>& run_dialog) {
+    switch (ModeFromTail(tail)) {
+        case UnInstallMode::kQuiet:
+            uninstaller.RunUnInstallSteps();
+            break;
+        case UnInstallMode::kDialog:
+            if (run_dialog)
+                run_dialog();
+            break;
+        case UnInstallMode::kLauncher:
+            uninstaller.RelaunchFromTemp();
+            break;
+    }
+}
+
+bool CheckSingleInstance(ISingleInstanceHost& host) {
+    if (!host.SemaphoreAlreadyExists(kSingleInstanceName))
+        return true;
+    uintptr_t window = host.FindWindowWithProperty(kSingleInstanceName);
+    if (window == 0)
+        return false;
+    if (host.IsMinimized(window))
+        host.Restore(window);
+    host.SetForeground(window);
+    uintptr_t popup = host.LastActivePopup(window);
+    if (popup != 0)
+        host.SetForeground(popup);
+    return false;
+}
+
+bool StartAsOnlyInstance(platform::Platform& platform, ISingleInstanceHost& host) {
+    platform.Sleep(kStartUpPauseMs);
+    return CheckSingleInstance(host);
+}
+
+}  // namespace uninstaller

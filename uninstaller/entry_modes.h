@@ -1,0 +1,59 @@
+#pragma once
+
+// What the uninstaller's program entry decides, apart from Windows: the start-up pause, the
+// single-instance rule, and the mode the command-line tail selects. The Windows entry only
+// wires these to the real calls and the dialog.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/platform.h"
+#include "uninstaller/uninstaller.h"
+
+namespace uninstaller {
+
+// The named semaphore of the single-instance test, and the window property the dialog carries.
+extern const wchar_t kSingleInstanceName[];
+
+constexpr uint32_t kStartUpPauseMs = 500;
+
+enum class UnInstallMode {
+    kQuiet,     // "/q": the step list on the main thread, no window
+    kDialog,    // "/u": the uninstall dialog, modal
+    kLauncher,  // anything else: hand over to a copy in the temp folder
+};
+
+// Exact and case-sensitive over the whole tail.
+UnInstallMode ModeFromTail(const std::wstring& tail);
+
+// Runs the mode the tail selects: the step list (result ignored), `run_dialog` (opens the dialog
+// and runs it until it is closed), or the launcher, which ends the process when it hands over.
+void RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
+                      const std::function<void()>& run_dialog);
+
+// The window system as the single-instance test needs it. Windows are opaque values, 0 for none.
+class ISingleInstanceHost {
+public:
+    virtual ~ISingleInstanceHost() = default;
+    // CreateSemaphoreW (initial and maximum count 1, default security) with `name`: true when
+    // the last error said it already existed, and then the handle is closed again; otherwise the
+    // handle stays open for the life of the process.
+    virtual bool SemaphoreAlreadyExists(const std::wstring& name) = 0;
+    // The first top-level window, in the desktop's child order, with a non-null property `name`.
+    virtual uintptr_t FindWindowWithProperty(const std::wstring& name) = 0;
+    virtual bool IsMinimized(uintptr_t window) = 0;
+    virtual void Restore(uintptr_t window) = 0;
+    virtual void SetForeground(uintptr_t window) = 0;
+    virtual uintptr_t LastActivePopup(uintptr_t window) = 0;
+};
+
+// True when this is the only running instance; otherwise the running instance's dialog, if it has
+// one, is brought to the front.
+bool CheckSingleInstance(ISingleInstanceHost& host);
+
+// The start of the program entry: the pause that lets a starting instance end, then the
+// single-instance test. False when the program must end at once with exit code 0.
+bool StartAsOnlyInstance(platform::Platform& platform, ISingleInstanceHost& host);
+
+}  // namespace uninstaller

@@ -1,0 +1,20 @@
+#pragma once
+
+// The single-instance test's window-system side on Win32: the named semaphore and the walk over
+// the top-level windows for the dialog's window property.
+
+#include "uninstaller/entry_modes.h"
+
+namespace uninstaller {
+
+class CWin32SingleInstanceHost : public ISingleInstanceHost {
+public:
+    bool SemaphoreAlreadyExists(const std::wstring& name) override;
+    uintptr_t FindWindowWithProperty(const std::wstring& name) override;
+    bool IsMinimized(uintptr_t window) override;
+    void Restore(uintptr_t window) override;
+    void SetForeground(uintptr_t window) override;
+    uintptr_t LastActivePopup(uintptr_t window) override;
+};
+
+}  // namespace uninstaller

@@ -1,0 +1,116 @@
+#pragma once
+
+// The uninstaller's unit of work: the install folder it reads from the install record and the
+// operations that remove the record's values, the driver packages, the installed files and the
+// Start-menu shortcut, plus the launcher mode's hand-over to a copy in the temp folder. It needs no
+// window: the dialog derives from it (or holds it) and gives it the pages to switch; the quiet
+// mode and the tests run it with none.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace uninstaller {
+
+// The install record written by the installer, under HKEY_LOCAL_MACHINE.
+extern const wchar_t kRecordKey[];
+// The file list in the install folder.
+extern const wchar_t kFileListName[];
+// The uninstaller's file name, in the install folder and in the temp folder.
+extern const wchar_t kProgramFileName[];
+
+// Pages of the dialog's tab layout "FunctionTab".
+constexpr int kStartPage = 0;
+constexpr int kProgressPage = 1;
+constexpr int kFinishPage = 2;
+
+// What the uninstall worker does to the window: select a page of the tab layout "FunctionTab",
+// when the layout has one. How the request reaches the interface thread is the window's affair.
+class IUnInstallPages {
+public:
+    virtual ~IUnInstallPages() = default;
+    virtual void ShowPage(int page) = 0;
+};
+
+// No window: quiet uninstall and the launcher mode.
+class CNoPages : public IUnInstallPages {
+public:
+    void ShowPage(int) override {}
+};
+
+// Every operation returns 1 for success and 0 for failure unless said otherwise, and reports only
+// through debug trace lines of the unit "UnInstallDlg".
+class CUnInstaller {
+public:
+    // `pages` may be null (no window); it must outlive the object otherwise.
+    explicit CUnInstaller(platform::Platform& platform, IUnInstallPages* pages = nullptr);
+    virtual ~CUnInstaller() = default;
+    CUnInstaller(const CUnInstaller&) = delete;
+    CUnInstaller& operator=(const CUnInstaller&) = delete;
+
+    void SetPages(IUnInstallPages* pages);
+
+    // The install folder of the last step list: absolute, ending in a backslash, or empty.
+    const std::wstring& install_folder() const { return install_folder_; }
+
+    // --- The uninstall sequence --------------------------------------------------------------
+    // The dialog's worker: progress page, record check, the step list, finish page.
+    void RunUnInstall();
+    // The step list; 1 when it ran to its end, 0 when a step stopped it.
+    int RunUnInstallSteps();
+    // The record's "Version" number; 0 when there is no record with a version.
+    uint32_t GetInstalledVersion();
+    // The folder part of the record's "UninstallString" (up to and with its last backslash), or
+    // the empty string.
+    std::wstring GetUnInstallPath();
+
+    // --- Driver removal ----------------------------------------------------------------------
+    // 1 when the installer put the XP_2K group on this system rather than the Win7 group.
+    int IsXPSystem();
+    int UnInstallGeneralDriver();
+    int UnInstallXPDriver();
+    int UnInstallWin7Driver();
+    // One DPInst removal run, waited for; 1 when the process started.
+    int RunDpinstUninstall(std::wstring program, std::wstring inf_path);
+
+    // --- Clean-up ----------------------------------------------------------------------------
+    // Deletes the seven values of the install record; 1 when all are gone.
+    int UnRegSoftware();
+    // Listed files, the emptied install folder and the shortcut; always 1.
+    int DelAppFile();
+    void DeleteListedFiles();
+    // The file list's bytes; false when it cannot be read.
+    bool ReadFileList(std::vector<uint8_t>* bytes);
+    // Deletes a file or a whole folder (to the Recycle Bin where possible); one trailing '/' or
+    // '\' is taken as a folder marker. 1 when the shell reported success.
+    int DeletePath(const std::wstring& path);
+    // 1 when `folder` (ending in a backslash) holds nothing but names beginning with ".", or when
+    // it cannot be listed.
+    int IsFolderEmpty(const std::wstring& folder);
+    int RemoveShortcuts();
+
+    // --- Launcher mode -----------------------------------------------------------------------
+    // Copies the installed uninstaller to the temp folder, starts the copy with "/u" and ends the
+    // process; returns 0 only when it did not end the process.
+    int RelaunchFromTemp();
+    // Copies `source` to the temp folder as "UnInstall.exe", overwriting an earlier copy.
+    int CopyToTemp(const std::wstring& source);
+
+protected:
+    void Trace(int line, const std::wstring& text);
+
+private:
+    // Whether this 32-bit process runs on 64-bit Windows, as the installer decided it.
+    bool IsWow64();
+    // One DPInst run per INF file of a group's processor folder, stopping at the first run that
+    // cannot start.
+    int RemoveDriverGroup(const wchar_t* group, const wchar_t* const* inf_files, size_t count);
+
+    platform::Platform& platform_;
+    IUnInstallPages* pages_;
+    std::wstring install_folder_;
+};
+
+}  // namespace uninstaller
