@@ -1,5 +1,6 @@
-# A skinned window under the mouse and keyboard: dragging by the caption band moves it, the close
-# button ends it with result 1, and a skin without its layout is fatal with exit code 1.
+# A skinned window under the mouse: dragging by the caption band moves it, the close button
+# lights up under the mouse and ends the window with result 1, and a skin without its layout is
+# fatal with exit code 1.
 source "$(dirname "$0")/../wine/lib.sh"
 source "$(dirname "$0")/skin_lib.sh"
 
@@ -25,9 +26,14 @@ view_position
 screenshot "$SHOTS/dragged.png"
 expect_eq "$((VIEW_X - start_x)),$((VIEW_Y - start_y))" "60,30" "the drag moves the window"
 
-# The close button ends the modal run with result 1.
+# Hovering the close button shows its hot image and, after a while, its tooltip.
 xdotool mousemove $((VIEW_X + 530)) $((VIEW_Y + 21))
-sleep 0.3
+sleep 1.5
+screenshot "$SHOTS/hover.png"
+hot=$(art_at "$SKINS/Orbel/Btn/MsgCloseHot.png" 3 11)
+expect_colour "hot close button" "$SHOTS/hover.png" 523 21 "$hot" 30
+
+# The close button ends the modal run with result 1.
 xdotool click 1
 rc=0
 wait "$VIEW_PID" || rc=$?
