@@ -10,9 +10,24 @@ open_view() {
     run_wine 60 "$SKINVIEW" "$@" &
     VIEW_PID=$!
     wait_for_window '^skinview$' 30 || fail "skinview $* showed no window"
-    sleep 1.5
     VIEW_WINDOW=$(xdotool search --name '^skinview$' | head -n 1)
     view_position
+    wait_painted
+}
+
+# wait_painted: waits (up to 20 s) until the view shows more than black, as an unpainted window
+# does, then a little longer for the last repaints.
+wait_painted() {
+    local probe="$TAVRIX_WINE_ROOT/work/painted-probe.png" tries=0
+    mkdir -p "$(dirname "$probe")"
+    while :; do
+        screenshot "$probe"
+        [ "$(rgb "$probe" $((VIEW_X + 30)) $((VIEW_Y + 100)))" != "0,0,0" ] && break
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || fail "the view was not painted"
+        sleep 0.2
+    done
+    sleep 0.5
 }
 
 # view_position: refreshes VIEW_X and VIEW_Y.
