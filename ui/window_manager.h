@@ -95,6 +95,7 @@ public:
     CControlUI* ClickControl() const { return click_; }
     CControlUI* KeyControl() const { return key_; }
     CControlUI* CaptureControl() const { return capture_; }
+    // The control that gets every mouse move until the button is released (null: none).
     void SetCaptureControl(CControlUI* control);
     const Point& MousePosition() const { return mouse_; }
 
