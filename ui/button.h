@@ -21,6 +21,15 @@ public:
     void* InterfaceFor(const std::wstring& name) override;
     uint32_t ControlFlags() const override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
+    // Sends "click" when the button is visible and enabled.
+    bool Trigger() override;
+    // The press/drag/release state machine that produces "click".
+    void HandleEvent(TEventUI& event) override;
+    // Without a fixed height: the height of a line of its font plus 8.
+    Size PreferredSize(const Size& available) override;
+    void PaintStateImage(Painter& painter) override;
+    // The text with the stored style as it is (single-line is not added).
+    void PaintLabelText(Painter& painter) override;
 
     uint32_t State() const { return state_; }
     const std::wstring& NormalImage() const { return normal_image_; }
@@ -39,6 +48,9 @@ public:
     bool ShowsHandCursor() const { return hand_cursor_; }
 
 protected:
+    // Draws `*image` (clearing it when it cannot be loaded); false when nothing was drawn.
+    bool DrawStateImage(Painter& painter, std::wstring* image);
+
     uint32_t state_ = 0;
     std::wstring normal_image_;
     std::wstring hot_image_;
@@ -57,14 +69,23 @@ protected:
 
 class COptionUI : public CButtonUI {
 public:
+    ~COptionUI() override;
     std::wstring ClassName() const override { return L"OptionUI"; }
     void* InterfaceFor(const std::wstring& name) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
+    // Joins its group in the manager when attached with initialisation.
+    void AttachManager(CWindowManagerUI* manager, CControlUI* parent, bool initialise) override;
+    // "click" first (with the old state), then an ungrouped option toggles and a grouped one
+    // becomes selected.
+    bool Trigger() override;
+    void PaintStateImage(Painter& painter) override;
 
     bool IsChecked() const { return selected_; }
-    // Selects or clears the option.
+    // Selects or clears the option. Selecting a grouped option clears the others of its group
+    // (silently) and sends "selectchanged"; an ungrouped option sends it on every change.
     virtual void SetChecked(bool checked);
     const std::wstring& Group() const { return group_; }
+    void SetGroup(const std::wstring& group);
     const std::wstring& SelectedImage() const { return selected_image_; }
     const std::wstring& SelectedHotImage() const { return selected_hot_image_; }
     uint32_t SelectedBackgroundColour() const { return selected_bk_colour_; }

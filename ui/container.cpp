@@ -1,6 +1,11 @@
 #include "ui/container.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "ui/painter.h"
 #include "ui/value_grammar.h"
+#include "ui/window_manager.h"
 
 namespace ui {
 
@@ -28,6 +33,119 @@ void CContainerUI::AttachManager(CWindowManagerUI* manager, CControlUI* parent, 
     for (CControlUI* item : items_)
         item->AttachManager(manager, this, initialise);
     CControlUI::AttachManager(manager, parent, initialise);
+}
+
+namespace {
+
+// value + by, kept within int.
+int Shifted(int value, long long by) {
+    long long sum = value + by;
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sum)));
+}
+
+}  // namespace
+
+Rect CContainerUI::InnerRect() const {
+    Rect inner{Shifted(item_rect_.left, inset_.left), Shifted(item_rect_.top, inset_.top),
+               Shifted(item_rect_.right, -static_cast<long long>(inset_.right)),
+               Shifted(item_rect_.bottom, -static_cast<long long>(inset_.bottom))};
+    if (inner.right < inner.left)
+        inner.right = inner.left;
+    if (inner.bottom < inner.top)
+        inner.bottom = inner.top;
+    return inner;
+}
+
+void CContainerUI::PlaceFloating(CControlUI* child) {
+    const Point& xy = child->FixedXY();
+    Rect rect{Shifted(item_rect_.left, xy.x), Shifted(item_rect_.top, xy.y), 0, 0};
+    rect.right = Shifted(rect.left, child->FixedWidth());
+    rect.bottom = Shifted(rect.top, child->FixedHeight());
+    child->Place(rect);
+}
+
+void CContainerUI::Place(const Rect& rect) {
+    CControlUI::Place(rect);
+    const Rect inner = InnerRect();
+    for (CControlUI* item : items_) {
+        if (!item->IsVisible())
+            continue;
+        if (item->IsFloat()) {
+            PlaceFloating(item);
+        } else {
+            item->Place(inner);
+        }
+    }
+}
+
+void CContainerUI::Paint(Painter& painter, const Rect& update) {
+    Rect paint;
+    if (!IntersectRects(update, item_rect_, &paint))
+        return;
+    {
+        ScopedClip own(painter, paint);
+        CControlUI::Paint(painter, update);
+    }
+    if (items_.empty())
+        return;
+    Rect inner_paint;
+    const bool inner_visible = IntersectRects(paint, InnerRect(), &inner_paint);
+    for (CControlUI* item : items_) {
+        Rect meet;
+        if (!item->IsVisible() || !IntersectRects(paint, item->ItemRect(), &meet))
+            continue;
+        if (item->IsFloat()) {
+            ScopedClip clip(painter, paint);
+            item->Paint(painter, paint);
+        } else if (inner_visible && IntersectRects(inner_paint, item->ItemRect(), &meet)) {
+            ScopedClip clip(painter, inner_paint);
+            item->Paint(painter, inner_paint);
+        }
+    }
+}
+
+CControlUI* CContainerUI::SearchTree(FindControlProc proc, void* data, uint32_t flags) {
+    if ((flags & kFindVisible) && !IsVisible())
+        return nullptr;
+    if ((flags & kFindEnabled) && !IsEnabled())
+        return nullptr;
+    if (flags & kFindHitTest) {
+        const Point& point = *static_cast<const Point*>(data);
+        if (!RectContains(item_rect_, point))
+            return nullptr;
+        if (!mouse_child_)
+            return CControlUI::SearchTree(proc, data, flags);
+    }
+    if (flags & kFindMeFirst) {
+        if (CControlUI* found = CControlUI::SearchTree(proc, data, flags))
+            return found;
+    }
+    const Rect inner = InnerRect();
+    auto visit = [&](CControlUI* item) -> CControlUI* {
+        CControlUI* found = item->SearchTree(proc, data, flags);
+        // A hit outside the inner area counts only for floating children.
+        if (found && (flags & kFindHitTest) && !found->IsFloat() &&
+            !RectContains(inner, *static_cast<const Point*>(data))) {
+            return nullptr;
+        }
+        return found;
+    };
+    // The walk works on a copy: a callback may change the tree.
+    std::vector<CControlUI*> items = items_;
+    if (flags & kFindTopFirst) {
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            if (CControlUI* found = visit(*it))
+                return found;
+        }
+    } else {
+        for (CControlUI* item : items) {
+            if (CControlUI* found = visit(item))
+                return found;
+        }
+    }
+    if (!(flags & kFindMeFirst))
+        return CControlUI::SearchTree(proc, data, flags);
+    return nullptr;
 }
 
 void CContainerUI::SetInternalVisible(bool visible) {
@@ -99,9 +217,16 @@ bool CContainerUI::AddAt(CControlUI* control, int index) {
                                          : control->ParentControl() != nullptr) {
         return false;
     }
-    control->AttachManager(manager_, this, false);
-    control->SetInternalVisible(IsVisible());
     items_.insert(items_.begin() + index, control);
+    control->SetInternalVisible(IsVisible());
+    if (manager_) {
+        // A control added to a live window joins it like the tree did.
+        control->AttachManager(manager_, this, true);
+        manager_->IndexTree(control);
+    } else {
+        control->AttachManager(nullptr, this, false);
+    }
+    RequestLayout();
     return true;
 }
 
@@ -115,6 +240,7 @@ bool CContainerUI::RemoveAt(int index) {
     CControlUI* control = items_[index];
     items_.erase(items_.begin() + index);
     delete control;
+    RequestLayout();
     return true;
 }
 
@@ -123,6 +249,8 @@ void CContainerUI::RemoveAll() {
     items.swap(items_);
     for (CControlUI* item : items)
         delete item;
+    if (!items.empty())
+        RequestLayout();
 }
 
 }  // namespace ui

@@ -40,6 +40,11 @@ public:
     void SetInternalVisible(bool visible) override;
     void ChangeVisible(bool visible) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
+    CControlUI* SearchTree(FindControlProc proc, void* data, uint32_t flags) override;
+    // Places every child over the inner area (the layouts override this).
+    void Place(const Rect& rect) override;
+    // Paints the container, then its children clipped to the inner area.
+    void Paint(Painter& painter, const Rect& update) override;
 
     CControlUI* ItemAt(int index) const override;
     int IndexOf(CControlUI* control) const override;
@@ -61,7 +66,13 @@ public:
     const std::wstring& VerticalScrollBarStyle() const { return vertical_scroll_bar_style_; }
     const std::wstring& HorizontalScrollBarStyle() const { return horizontal_scroll_bar_style_; }
 
+    // The item rectangle minus the inset.
+    Rect InnerRect() const;
+
 protected:
+    // Places a floating child by its "pos" relative to this container.
+    void PlaceFloating(CControlUI* child);
+
     std::vector<CControlUI*> items_;
     Rect inset_;
     int child_padding_ = 0;

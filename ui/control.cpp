@@ -1,8 +1,12 @@
 #include "ui/control.h"
 
+#include <algorithm>
 #include <climits>
 
+#include "ui/messages.h"
+#include "ui/native_window.h"
 #include "ui/value_grammar.h"
+#include "ui/window_manager.h"
 
 namespace ui {
 namespace {
@@ -19,8 +23,28 @@ int Difference(int a, int b) {
 
 }  // namespace
 
+bool IntersectRects(const Rect& a, const Rect& b, Rect* out) {
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    if (r.IsEmpty()) {
+        *out = Rect{};
+        return false;
+    }
+    *out = r;
+    return true;
+}
+
+bool RectContains(const Rect& rect, const Point& point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
+}
+
 CControlUI::CControlUI() = default;
-CControlUI::~CControlUI() = default;
+
+CControlUI::~CControlUI() {
+    if (manager_)
+        manager_->ForgetControl(this);
+}
 
 void* CControlUI::InterfaceFor(const std::wstring& name) {
     if (name == L"Control")
@@ -43,6 +67,134 @@ void CControlUI::ChangeText(const std::wstring& text) {
     if (text_ == text)
         return;
     text_ = text;
+    Repaint();
+}
+
+void CControlUI::Place(const Rect& rect) {
+    Rect placed = rect;
+    if (placed.right < placed.left)
+        placed.right = placed.left;
+    if (placed.bottom < placed.top)
+        placed.bottom = placed.top;
+    if (placed == item_rect_) {
+        update_needed_ = false;
+        return;
+    }
+    // Both the old and the new place need painting.
+    Repaint();
+    item_rect_ = placed;
+    update_needed_ = false;
+    Repaint();
+}
+
+void CControlUI::SetInternalVisible(bool visible) {
+    bool was_visible = IsVisible();
+    internal_visible_ = visible;
+    if (was_visible && !IsVisible() && manager_ && manager_->FocusControl() == this)
+        manager_->SetFocusControl(nullptr);
+}
+
+void CControlUI::ChangeEnabled(bool enabled) {
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    Repaint();
+}
+
+void CControlUI::TakeFocus() {
+    if (manager_)
+        manager_->SetFocusControl(this);
+}
+
+void CControlUI::Initialise() {
+    OnInitialise();
+    for (auto& delegate : init_delegates)
+        delegate(this);
+}
+
+CControlUI* CControlUI::SearchTree(FindControlProc proc, void* data, uint32_t flags) {
+    if ((flags & kFindVisible) && !IsVisible())
+        return nullptr;
+    if ((flags & kFindEnabled) && !IsEnabled())
+        return nullptr;
+    if ((flags & kFindHitTest) &&
+        (!mouse_enabled_ || !RectContains(item_rect_, *static_cast<const Point*>(data)))) {
+        return nullptr;
+    }
+    return proc(this, data);
+}
+
+void CControlUI::DispatchEvent(TEventUI& event) {
+    for (auto& delegate : event_delegates) {
+        if (!delegate(event))
+            return;
+    }
+    HandleEvent(event);
+}
+
+void CControlUI::HandleEvent(TEventUI& event) {
+    switch (event.kind) {
+        case EventKind::kSetCursor:
+            if (manager_ && manager_->Window())
+                manager_->Window()->SetCursor(CursorShape::kArrow);
+            return;
+        case EventKind::kSetFocus:
+            focused_ = true;
+            Repaint();
+            return;
+        case EventKind::kKillFocus:
+            focused_ = false;
+            Repaint();
+            return;
+        case EventKind::kTimer:
+            if (manager_)
+                manager_->SendNotification(this, L"timer", event.wparam, event.lparam);
+            return;
+        case EventKind::kContextMenu:
+            if (context_menu_ && manager_) {
+                manager_->SendNotification(this, L"menu", event.wparam,
+                                           reinterpret_cast<intptr_t>(this));
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    if (parent_)
+        parent_->HandleEvent(event);
+}
+
+Size CControlUI::PreferredSize(const Size& /*available*/) {
+    return Size{fixed_width_, fixed_height_};
+}
+
+void CControlUI::Repaint() {
+    if (!manager_)
+        return;
+    Rect rect = item_rect_;
+    for (CControlUI* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+        if (!IntersectRects(rect, ancestor->item_rect_, &rect))
+            return;
+    }
+    if (!rect.IsEmpty())
+        manager_->Invalidate(rect);
+}
+
+void CControlUI::RequestLayout() {
+    if (!IsVisible())
+        return;
+    update_needed_ = true;
+    Repaint();
+    if (manager_)
+        manager_->NeedUpdate();
+}
+
+void CControlUI::RequestParentLayout() {
+    if (parent_) {
+        parent_->RequestLayout();
+    } else {
+        RequestLayout();
+    }
 }
 
 void CControlUI::SetFixedWidth(int width) {
@@ -78,9 +230,20 @@ void CControlUI::SetMaxHeight(int height) {
 void CControlUI::ChangeVisible(bool visible) {
     if (visible_ == visible)
         return;
+    bool was_visible = IsVisible();
     visible_ = visible;
-    if (!IsVisible())
-        focused_ = false;
+    if (!IsVisible() && manager_ && manager_->FocusControl() == this)
+        manager_->SetFocusControl(nullptr);
+    if (IsVisible() != was_visible) {
+        // Hidden controls take no space: the parent lays out again (and repaints the old place).
+        Repaint();
+        if (parent_) {
+            parent_->RequestLayout();
+        } else if (manager_) {
+            update_needed_ = true;
+            manager_->NeedUpdate();
+        }
+    }
 }
 
 void CControlUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {

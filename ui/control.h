@@ -4,13 +4,27 @@
 // that the layouts' attributes set, and the attribute vocabulary shared by all controls.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "ui/control_event.h"
 #include "ui/geometry.h"
+#include "ui/notify.h"
 
 namespace ui {
 
 class CWindowManagerUI;
+class Painter;
+class CControlUI;
+
+// Called by SearchTree for each control that passes the flags; a non-null result ends the search.
+using FindControlProc = CControlUI* (*)(CControlUI* control, void* data);
+
+// Rectangle helpers of the layout and painting code.
+// The intersection of `a` and `b` in `*out`; false when it is empty.
+bool IntersectRects(const Rect& a, const Rect& b, Rect* out);
+bool RectContains(const Rect& rect, const Point& point);
 
 // Control flags a control answers for hit-testing and focus.
 constexpr uint32_t kFlagTabStop = 0x01;
@@ -47,7 +61,7 @@ public:
     // Geometry.
     const Rect& ItemRect() const { return item_rect_; }
     // Sets the item rectangle; containers lay their children out in it.
-    virtual void Place(const Rect& rect) { item_rect_ = rect; }
+    virtual void Place(const Rect& rect);
     const Rect& Padding() const { return padding_; }
     void SetPadding(const Rect& padding) { padding_ = padding; }
     int FixedWidth() const { return fixed_width_; }
@@ -71,13 +85,14 @@ public:
     bool IsOwnVisible() const { return visible_; }
     virtual void ChangeVisible(bool visible);
     // Visibility handed down by a container (a hidden page hides its whole subtree).
-    virtual void SetInternalVisible(bool visible) { internal_visible_ = visible; }
+    virtual void SetInternalVisible(bool visible);
     bool IsEnabled() const { return enabled_; }
-    virtual void ChangeEnabled(bool enabled) { enabled_ = enabled; }
+    virtual void ChangeEnabled(bool enabled);
     bool IsMouseEnabled() const { return mouse_enabled_; }
     bool IsKeyboardEnabled() const { return keyboard_enabled_; }
     bool IsFocused() const { return focused_; }
-    virtual void TakeFocus() {}
+    // Asks the manager for keyboard focus.
+    virtual void TakeFocus();
     bool HasContextMenu() const { return context_menu_; }
     bool WantsTab() const { return want_tab_; }
     wchar_t Shortcut() const { return shortcut_; }
@@ -106,11 +121,50 @@ public:
     // Applies an attribute list (name="value" pairs) in order.
     void ApplyAttributes(const std::wstring& list);
 
-    // Runs OnInitialise (when the window attaches the tree).
-    void Initialise() { OnInitialise(); }
+    // Visits the tree in order; see the kFind* flags of ui/window_manager.h.
+    virtual CControlUI* SearchTree(FindControlProc proc, void* data, uint32_t flags);
+
+    // Runs OnInitialise, then the initialisation delegates (when the window attaches the tree).
+    void Initialise();
     virtual void OnInitialise() {}
 
+    // Event delegates run first; one that returns false vetoes HandleEvent.
+    virtual void DispatchEvent(TEventUI& event);
+    virtual void HandleEvent(TEventUI& event);
+
+    // What the control asks of its layout; 0 on the layout's axis means "stretch".
+    virtual Size PreferredSize(const Size& available);
+
+    // Paints the control where it meets `update`: background colour, background image, state
+    // image, text, frame; all inside the rounded clip when "borderround" is set.
+    virtual void Paint(Painter& painter, const Rect& update);
+    virtual void PaintBackgroundColour(Painter& painter);
+    virtual void PaintBackgroundImage(Painter& painter);
+    virtual void PaintStateImage(Painter& painter);
+    virtual void PaintLabelText(Painter& painter);
+    virtual void PaintFrame(Painter& painter);
+    // Draws the image `descriptor` with the control's `modifier` over it; false when the image
+    // cannot be loaded (the caller then clears the attribute).
+    bool DrawImage(Painter& painter, const std::wstring& descriptor,
+                   const std::wstring& modifier = {});
+
+    // Invalidates the control's rectangle as far as its ancestors show it.
+    void Repaint();
+    // Marks the control for layout, invalidates it and tells the manager.
+    void RequestLayout();
+    void RequestParentLayout();
+    bool IsUpdateNeeded() const { return update_needed_; }
+
+    // Delegates: run before the control's own handling.
+    std::vector<std::function<bool(TEventUI&)>> event_delegates;
+    std::vector<std::function<bool(TNotificationUI&)>> notify_delegates;
+    std::vector<std::function<void(CControlUI*)>> init_delegates;
+
 protected:
+    // The part of the item rectangle being painted (valid during Paint).
+    Rect paint_rect_;
+    bool update_needed_ = true;
+
     CWindowManagerUI* manager_ = nullptr;
     CControlUI* parent_ = nullptr;
     std::wstring name_;

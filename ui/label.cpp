@@ -1,6 +1,8 @@
 #include "ui/label.h"
 
+#include "ui/painter.h"
 #include "ui/value_grammar.h"
+#include "ui/window_manager.h"
 
 namespace ui {
 
@@ -52,6 +54,38 @@ void CLabelUI::ApplyAttribute(const std::wstring& name, const std::wstring& valu
         // ignored like any other unknown name.
         CControlUI::ApplyAttribute(name, value);
     }
+}
+
+Size CLabelUI::PreferredSize(const Size& available) {
+    if (fixed_height_ == 0 && manager_)
+        return Size{fixed_width_, manager_->FontHeight(font_) + 4};
+    if (fixed_height_ == 0)
+        return Size{fixed_width_, 0};
+    return CControlUI::PreferredSize(available);
+}
+
+uint32_t CLabelUI::CurrentTextColour() const {
+    if (IsEnabled())
+        return text_colour_ ? text_colour_ : (manager_ ? manager_->DefaultFontColour() : 0);
+    if (disabled_text_colour_)
+        return disabled_text_colour_;
+    return manager_ ? manager_->DefaultDisabledColour() : 0;
+}
+
+Rect CLabelUI::TextRect() const {
+    return Rect{item_rect_.left + text_padding_.left, item_rect_.top + text_padding_.top,
+                item_rect_.right - text_padding_.right, item_rect_.bottom - text_padding_.bottom};
+}
+
+void CLabelUI::DrawLabelText(Painter& painter, uint32_t colour, uint32_t style) {
+    if (text_.empty() || !manager_)
+        return;
+    // The inline-markup renderer is not part of this build: marked-up text is drawn as it is.
+    painter.DrawText(TextRect(), text_, colour, manager_->FontAt(font_), style);
+}
+
+void CLabelUI::PaintLabelText(Painter& painter) {
+    DrawLabelText(painter, CurrentTextColour(), text_style_ | kTextSingleLine | kTextNoPrefix);
 }
 
 }  // namespace ui

@@ -23,6 +23,11 @@ public:
     std::wstring ClassName() const override { return L"LabelUI"; }
     void* InterfaceFor(const std::wstring& name) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
+    // Without a fixed height: the height of a line of its font plus 4.
+    Size PreferredSize(const Size& available) override;
+    // The text in one line (always single-line, no prefix), in the text colour or, disabled, the
+    // disabled text colour.
+    void PaintLabelText(Painter& painter) override;
 
     // Font index into the window's font list; -1 = the default font.
     int Font() const { return font_; }
@@ -35,6 +40,12 @@ public:
     bool ShowsHtml() const { return show_html_; }
 
 protected:
+    // The text colour to use now (the window's defaults for unset colours).
+    uint32_t CurrentTextColour() const;
+    // The item rectangle minus the text padding.
+    Rect TextRect() const;
+    void DrawLabelText(Painter& painter, uint32_t colour, uint32_t style);
+
     int font_ = -1;
     uint32_t text_style_ = kTextVCenter;
     uint32_t text_colour_ = 0;

@@ -1,5 +1,10 @@
 #include "ui/progress.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cwchar>
+
 #include "ui/value_grammar.h"
 
 namespace ui {
@@ -37,6 +42,46 @@ void CProgressUI::SetProgress(int value) {
     if (value == value_ || value < minimum_ || value > maximum_)
         return;
     value_ = value;
+    Repaint();
+}
+
+std::wstring CProgressUI::ForeImageModifier() {
+    if (minimum_ >= maximum_) {
+        // Kept representable: the range must hold at least one step.
+        if (minimum_ == INT_MAX)
+            minimum_ = INT_MAX - 1;
+        maximum_ = minimum_ + 1;
+    }
+    value_ = std::max(minimum_, std::min(value_, maximum_));
+    // 64-bit products: a wide range must not overflow.
+    const long long range = static_cast<long long>(maximum_) - minimum_;
+    const long long width = item_rect_.Width();
+    const long long height = item_rect_.Height();
+    long long top = 0;
+    long long right = width;
+    if (horizontal_) {
+        right = width * (static_cast<long long>(value_) - minimum_) / range;
+    } else {
+        top = height * (static_cast<long long>(maximum_) - value_) / range;
+    }
+    wchar_t text[160];
+    if (stretch_fore_) {
+        swprintf(text, 160, L"dest='%d,%d,%d,%d'", 0, static_cast<int>(top),
+                 static_cast<int>(right), static_cast<int>(height));
+    } else {
+        swprintf(text, 160, L"dest='%d,%d,%d,%d' source='%d,%d,%d,%d'", 0, static_cast<int>(top),
+                 static_cast<int>(right), static_cast<int>(height), 0, static_cast<int>(top),
+                 static_cast<int>(right), static_cast<int>(height));
+    }
+    return text;
+}
+
+void CProgressUI::PaintStateImage(Painter& painter) {
+    const std::wstring modifier = ForeImageModifier();
+    if (fore_image_.empty())
+        return;
+    if (!DrawImage(painter, fore_image_, modifier))
+        fore_image_.clear();
 }
 
 }  // namespace ui

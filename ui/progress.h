@@ -22,6 +22,10 @@ public:
     const std::wstring& ForeImage() const { return fore_image_; }
     // Changes the value when it differs and lies within [minimum, maximum].
     void SetProgress(int value);
+    // The fore image over the filled part: squeezed into it (stretch-fore) or revealed.
+    void PaintStateImage(Painter& painter) override;
+    // The descriptor the fore image is drawn with now, e.g. "dest='0,0,243,13'".
+    std::wstring ForeImageModifier();
 
 private:
     bool horizontal_ = true;

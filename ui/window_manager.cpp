@@ -1,6 +1,7 @@
 #include "ui/window_manager.h"
 
 #include "ui/control.h"
+#include "ui/messages.h"
 #include "ui/native_window.h"
 
 namespace ui {
@@ -19,13 +20,6 @@ FontInfo MakeFont(const std::wstring& face, int size, bool bold, bool underline,
 }  // namespace
 
 CWindowManagerUI::CWindowManagerUI() = default;
-CWindowManagerUI::~CWindowManagerUI() = default;
-
-void CWindowManagerUI::AttachRoot(CControlUI* root) {
-    root_.reset(root);
-    if (root)
-        root->AttachManager(this, nullptr, true);
-}
 
 const FontInfo* CWindowManagerUI::RegisterFont(const std::wstring& face, int size, bool bold,
                                                bool underline, bool italic) {
@@ -87,6 +81,15 @@ void CWindowManagerUI::SetInitSize(int cx, int cy) {
 
 void CWindowManagerUI::SetOpacity(int opacity) {
     opacity_ = opacity < 0 ? 0 : (opacity > 255 ? 255 : opacity);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+int NativeWindow::FontHeight(const FontInfo& font) const {
+    // Without text metrics: the character height, or that of the default GUI font.
+    return font.size > 0 ? font.size : 13;
 }
 
 }  // namespace ui

@@ -1,8 +1,12 @@
 #pragma once
 
-// The per-window engine of the skinned UI. This part keeps what a layout gives a window: its
-// settings (size, caption band, track sizes, round corners, default colours), its fonts, images
-// and default attribute lists, and the control tree.
+// The per-window engine of the skinned UI. It keeps what a layout gives a window (settings, fonts,
+// images, default attribute lists) and the control tree with its name index; it turns the
+// window's messages into control events, keeps focus, hover, capture and timers, paints the tree,
+// and carries notifications from the controls to the window's listeners.
+//
+// The manager is single-threaded: every call comes from the thread that owns the window. Other
+// threads reach it only by posting a message to the window (NativeWindow::PostToSelf).
 
 #include <cstdint>
 #include <map>
@@ -10,15 +14,37 @@
 #include <string>
 #include <vector>
 
+#include "ui/control_event.h"
 #include "ui/geometry.h"
 #include "ui/image_decoder.h"
+#include "ui/notify.h"
 
 namespace ui {
 
 class CControlUI;
+class COptionUI;
 class NativeWindow;
+class Painter;
 
-// A registered font, as a specification; the painter makes the native font from it.
+// A message as the message loop sees it, before dispatch.
+struct NativeMessage {
+    const void* window = nullptr;  // the native window it is addressed to
+    uint32_t message = 0;
+    uintptr_t wparam = 0;
+    intptr_t lparam = 0;
+};
+
+// SearchTree flags.
+constexpr uint32_t kFindVisible = 0x00000001;
+constexpr uint32_t kFindEnabled = 0x00000002;
+constexpr uint32_t kFindHitTest = 0x00000004;
+constexpr uint32_t kFindTopFirst = 0x00000008;
+constexpr uint32_t kFindMeFirst = 0x80000000;
+
+// First native timer identifier the manager hands out is kFirstTimerId + 1.
+constexpr uint32_t kFirstTimerId = 0x1000;
+
+// A registered font as the layout describes it; the painter makes the native font from it.
 struct FontInfo {
     std::wstring face;  // empty: the system's default GUI font
     int size = 0;       // character height in pixels; 0: that of the default GUI font
@@ -37,12 +63,86 @@ public:
     CWindowManagerUI(const CWindowManagerUI&) = delete;
     CWindowManagerUI& operator=(const CWindowManagerUI&) = delete;
 
-    // The native window this manager serves (null: none yet).
-    void BindWindow(NativeWindow* window) { window_ = window; }
+    // The native window this manager serves (null: none yet); joins the process-wide list.
+    void BindWindow(NativeWindow* window);
     NativeWindow* Window() const { return window_; }
-    // Takes ownership of `root` (deleting an earlier root) and attaches the tree to this window.
-    void AttachRoot(CControlUI* root);
+    // Takes ownership of `root` and attaches the whole tree to this window, indexing its named
+    // controls. An earlier root is queued for deletion (deleted when the manager's private
+    // message arrives). Clears focus, hot, click and capture controls.
+    bool AttachRoot(CControlUI* root);
     CControlUI* Root() const { return root_.get(); }
+    // Forgets every control of the tree under `root` (the native window is gone).
+    void ForgetTree(CControlUI* root);
+
+    // Controls.
+    // Exact, case-sensitive lookup; of two controls with one name the one indexed last wins.
+    CControlUI* FindControlByName(const std::wstring& name) const;
+    // The topmost visible, hit-testable control containing `point`, or null.
+    CControlUI* FindControlAt(const Point& point) const;
+    // Clears every reference the manager holds to `control` (it leaves the tree).
+    void ForgetControl(CControlUI* control);
+    // Indexes the named controls of the tree under `root` (a tree joining the window).
+    void IndexTree(CControlUI* root);
+    // Queues `control` for deletion when the manager's private message arrives.
+    void DeleteLater(CControlUI* control);
+
+    // Focus, hover, capture.
+    CControlUI* FocusControl() const { return focus_; }
+    void SetFocusControl(CControlUI* control);
+    // Focus to the next (or previous) tab stop in tree order.
+    void MoveFocus(bool forward);
+    CControlUI* HotControl() const { return hot_; }
+    CControlUI* ClickControl() const { return click_; }
+    CControlUI* KeyControl() const { return key_; }
+    CControlUI* CaptureControl() const { return capture_; }
+    // The control that gets every mouse move until the button is released (null: none).
+    void SetCaptureControl(CControlUI* control);
+    const Point& MousePosition() const { return mouse_; }
+
+    // Layout and painting.
+    // Marks the tree for a layout pass at the next paint.
+    void NeedUpdate() { update_needed_ = true; }
+    bool IsUpdateNeeded() const { return update_needed_; }
+    void Invalidate(const Rect& rect);
+    // Paints the tree, then the post-paint controls, into `painter`, limited to `update` (the
+    // paint message lays the tree out first).
+    void Paint(Painter& painter, const Rect& update);
+    // Controls painted after the tree.
+    void AddPostPaint(CControlUI* control);
+    void RemovePostPaint(CControlUI* control);
+    // Height of a line of `font` (from the window's text metrics).
+    int FontHeight(const FontInfo& font) const;
+    int FontHeight(int index) const { return FontHeight(FontAt(index)); }
+
+    // Notifications.
+    void SendNotification(TNotificationUI& notification, bool async = false);
+    void SendNotification(CControlUI* sender, const std::wstring& type, uintptr_t wparam = 0,
+                          intptr_t lparam = 0, bool async = false);
+    bool AddListener(INotifyUI* listener);
+    bool RemoveListener(INotifyUI* listener);
+    bool AddPreFilter(IMessageFilterUI* filter);
+    bool RemovePreFilter(IMessageFilterUI* filter);
+    bool AddMessageFilter(IMessageFilterUI* filter);
+    bool RemoveMessageFilter(IMessageFilterUI* filter);
+
+    // Timers kept per control and key; native identifiers come from the manager.
+    bool StartTimer(CControlUI* control, uint32_t key, uint32_t interval_ms);
+    bool StopTimer(CControlUI* control, uint32_t key);
+    void StopTimers(CControlUI* control);
+
+    // Option groups.
+    bool JoinOptionGroup(const std::wstring& group, COptionUI* option);
+    // The options of `group`, or null when there is none.
+    const std::vector<COptionUI*>* OptionGroup(const std::wstring& group) const;
+    void LeaveOptionGroup(const std::wstring& group, COptionUI* option);
+
+    // Window messages. Returns whether the manager handled `message`; `*result` is its result.
+    bool HandleWindowMessage(uint32_t message, uintptr_t wparam, intptr_t lparam, intptr_t* result);
+    // Sees a message before dispatch; true when it was consumed.
+    bool PreTranslate(const NativeMessage& message);
+    // Finds the manager of the message's window (or of its nearest ancestor that has one) and
+    // lets it pre-translate the message.
+    static bool TranslateForAll(const NativeMessage& message);
 
     // The manager of the window this one belongs to, for default attribute lists.
     void SetParentManager(CWindowManagerUI* parent) { parent_ = parent; }
@@ -106,9 +206,56 @@ public:
     uint32_t DefaultSelectedBkColour() const { return default_selected_bk_colour_; }
 
 private:
+    struct TimerEntry {
+        CControlUI* control;
+        uint32_t key;
+        const NativeWindow* window;
+        uint32_t native_id;
+        bool stopped;
+    };
+
+    void DeliverQueuedNotifications();
+    void DeleteQueuedControls();
+    bool HandlePaint();
+    void HandleMouseMove(const Point& point, uintptr_t wparam, intptr_t lparam);
+    void HandleButtonDown(uint32_t message, const Point& point, uintptr_t wparam, intptr_t lparam);
+    void HandleButtonUp(uint32_t message, const Point& point, uintptr_t wparam, intptr_t lparam);
+    void ReleaseMouseCapture();
+    TEventUI MakeEvent(EventKind kind, CControlUI* sender, uintptr_t wparam = 0,
+                       intptr_t lparam = 0) const;
+    void Dispatch(CControlUI* control, EventKind kind, uintptr_t wparam = 0, intptr_t lparam = 0);
+    // `control` when it belongs to this manager, else null.
+    CControlUI* Owned(CControlUI* control) const;
+    uint32_t ModifierKeys() const;
+
     NativeWindow* window_ = nullptr;
     std::unique_ptr<CControlUI> root_;
     CWindowManagerUI* parent_ = nullptr;
+
+    CControlUI* focus_ = nullptr;
+    CControlUI* hot_ = nullptr;
+    CControlUI* click_ = nullptr;
+    CControlUI* key_ = nullptr;
+    CControlUI* capture_ = nullptr;
+    Point mouse_{-1, -1};
+    bool first_layout_ = false;
+    bool update_needed_ = false;
+    bool focus_needed_ = false;
+    bool focus_forward_ = true;
+    bool mouse_tracking_ = false;  // a mouse-leave message is expected
+    bool hover_armed_ = false;     // a mouse-hover message is expected
+    bool mouse_captured_ = false;
+
+    std::map<std::wstring, CControlUI*> names_;
+    std::vector<TimerEntry> timers_;
+    uint32_t last_timer_id_ = kFirstTimerId;
+    std::vector<INotifyUI*> listeners_;
+    std::vector<IMessageFilterUI*> pre_filters_;
+    std::vector<IMessageFilterUI*> message_filters_;
+    std::vector<CControlUI*> post_paint_;
+    std::vector<std::unique_ptr<CControlUI>> delayed_deletes_;
+    std::vector<TNotificationUI> async_notifications_;
+    std::map<std::wstring, std::vector<COptionUI*>> option_groups_;
 
     FontInfo default_font_;
     std::vector<std::unique_ptr<FontInfo>> fonts_;
