@@ -142,6 +142,10 @@ void CWindowManagerUI::MoveFocus(bool forward) {
 void CWindowManagerUI::SetCaptureControl(CControlUI* control) {
     if (control == capture_)
         return;
+    if (!control) {
+        capture_ = nullptr;
+        return;
+    }
     if (window_ && !window_->HasMouseCapture())
         window_->CaptureMouse();
     mouse_captured_ = true;

@@ -44,7 +44,7 @@ constexpr uint32_t kFindMeFirst = 0x80000000;
 // First native timer identifier the manager hands out is kFirstTimerId + 1.
 constexpr uint32_t kFirstTimerId = 0x1000;
 
-// A registered font, as a specification; the painter makes the native font from it.
+// A registered font as the layout describes it; the painter makes the native font from it.
 struct FontInfo {
     std::wstring face;  // empty: the system's default GUI font
     int size = 0;       // character height in pixels; 0: that of the default GUI font
@@ -95,6 +95,7 @@ public:
     CControlUI* ClickControl() const { return click_; }
     CControlUI* KeyControl() const { return key_; }
     CControlUI* CaptureControl() const { return capture_; }
+    // The control that gets every mouse move until the button is released (null: none).
     void SetCaptureControl(CControlUI* control);
     const Point& MousePosition() const { return mouse_; }
 
@@ -103,7 +104,8 @@ public:
     void NeedUpdate() { update_needed_ = true; }
     bool IsUpdateNeeded() const { return update_needed_; }
     void Invalidate(const Rect& rect);
-    // Lays out (when asked) and paints the tree into `painter`, limited to `update`.
+    // Paints the tree, then the post-paint controls, into `painter`, limited to `update` (the
+    // paint message lays the tree out first).
     void Paint(Painter& painter, const Rect& update);
     // Controls painted after the tree.
     void AddPostPaint(CControlUI* control);

@@ -26,6 +26,21 @@ file_list_entries() {
     iconv -f UTF-16LE -t UTF-8 "$TARGET_DIR/SeupFileList.Data" | tr '\0' '\n' | sed '/^$/d'
 }
 
+# The installer's texts from the take-over of the target folder to the end of a run on the XP
+# class (Wine's kernel32 is version 10).
+INSTALL_TRACES_FROM_PATH='获取安装路径....
+释放Zip包到临时文件夹
+检查安装路径！
+解压zip包到目标路径！
+创建快捷方式!
+删除临时文件!
+安装驱动程序!
+检查是否是XP系统
+安装MTP驱动
+安装XP驱动！
+注册软件信息
+安装完成!'
+
 # trace_texts: keeps the installer's and uninstaller's own debugger lines, with the trace
 # prefix "DebugInfo in UNIT,on line N: " taken off.
 trace_texts() {

@@ -113,22 +113,7 @@ int Link(Win32Platform& win32, const Args& args) {
         return 100;
     Check(win32.CreateShellLink(args[0], args[1]) == 1, L"CreateShellLink");
     win32.NotifyItemCreated();
-    ::CoInitialize(nullptr);
-    {
-        platform::ComPtr<IShellLinkW> link;
-        platform::ComPtr<IPersistFile> file;
-        if (SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                         IID_IShellLinkW, link.put_void())) &&
-            SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.put_void())) &&
-            SUCCEEDED(file->Load(args[1].c_str(), STGM_READ))) {
-            wchar_t target[MAX_PATH] = {};
-            link->GetPath(target, MAX_PATH, nullptr, 0);
-            Print(L"target=" + std::wstring(target));
-        } else {
-            Check(false, L"link cannot be loaded");
-        }
-    }
-    ::CoUninitialize();
+    Check(ResolveLink(win32, {args[1]}) == 0, L"link cannot be loaded");
     return g_failures;
 }
 

@@ -27,7 +27,8 @@ int AttributeCheck(platform::Win32Platform& win32, const ProbeArgs& args) {
 
 // resolve LINK: the target of a shell link, "target=PATH".
 int ResolveLink(platform::Win32Platform&, const ProbeArgs& args) {
-    if (args.size() != 1) return 100;
+    if (args.size() != 1)
+        return 100;
     int status = 1;
     ::CoInitialize(nullptr);
     {

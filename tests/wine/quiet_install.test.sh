@@ -6,20 +6,9 @@ source "$(dirname "$0")/install_common.sh"
 
 package_bytes=$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")
 
-expected_traces='System => XP
+expected_traces="System => XP
 开始安装.....
-获取安装路径....
-释放Zip包到临时文件夹
-检查安装路径！
-解压zip包到目标路径！
-创建快捷方式!
-删除临时文件!
-安装驱动程序!
-检查是否是XP系统
-安装MTP驱动
-安装XP驱动！
-注册软件信息
-安装完成!'
+$INSTALL_TRACES_FROM_PATH"
 
 for prefix in win32 win64; do
     use_prefix $prefix

@@ -30,6 +30,13 @@ for prefix in win32 win64; do
     # Launcher mode: the installed uninstaller hands over to its temp copy and changes nothing.
     STANDIN_LOG=$(win_path "$work/launcher.log")
     run_wine 60 "$TARGET_DIR/UnInstall.exe" || fail "$prefix: launcher exit code"
+    # The copy pauses 500 ms before anything else, so it is still there to be seen.
+    tries=0
+    until ps -eo args | grep -qiE '^C:.*\\Temp\\UnInstall\.exe /u$'; do
+        tries=$((tries + 1))
+        [ $tries -le 20 ] || fail "$prefix: the temp copy was not started with /u"
+        sleep 0.05
+    done
     cmp -s "$TEMP_DIR/UnInstall.exe" "$TARGET_DIR/UnInstall.exe" || fail "$prefix: no temp copy"
     expect_eq "$(record_value_count)" 7 "$prefix: record after the launcher"
     [ ! -e "$work/launcher.log" ] || fail "$prefix: the launcher started DPInst"

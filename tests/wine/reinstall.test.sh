@@ -32,18 +32,7 @@ IsXPSystem
 UnInstallXPDirver
 DelAppFile
 OK
-获取安装路径....
-释放Zip包到临时文件夹
-检查安装路径！
-解压zip包到目标路径！
-创建快捷方式!
-删除临时文件!
-安装驱动程序!
-检查是否是XP系统
-安装MTP驱动
-安装XP驱动！
-注册软件信息
-安装完成!"
+$INSTALL_TRACES_FROM_PATH"
 expect_eq "$(trace_texts <<<"$trace")" "$expected" "old version removed before the extraction"
 
 runs=$(tr -d '\r' <"$work/second.log" | cut -f1,2)
