@@ -160,23 +160,31 @@ reg_has_value() {
     wine reg query "$1" /v "$2" /reg:32 >/dev/null 2>&1
 }
 
-# ensure_display: uses $DISPLAY when set, otherwise starts Xvfb on a free display number and
-# stops it when the script ends.
+# ensure_display: uses $DISPLAY when set, otherwise starts Xvfb on a free display number (trying
+# further numbers when another test took the same one at the same moment) and stops it when the
+# script ends.
 ensure_display() {
     if [ -n "${DISPLAY:-}" ]; then return 0; fi
-    local n=90
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    on_exit 'kill "$XVFB_PID" 2>/dev/null'
-    local tries=0
-    until [ -e "/tmp/.X11-unix/X$n" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 100 ] || fail "Xvfb :$n did not start"
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb :$n ended at start"
-        sleep 0.1
+    local n=$((100 + $$ % 100)) attempt tries
+    for attempt in 1 2 3 4 5; do
+        while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        XVFB_PID=$!
+        tries=0
+        while [ ! -e "/tmp/.X11-unix/X$n" ] && kill -0 "$XVFB_PID" 2>/dev/null; do
+            tries=$((tries + 1))
+            [ $tries -le 100 ] || break
+            sleep 0.1
+        done
+        if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+            on_exit 'kill "$XVFB_PID" 2>/dev/null'
+            export DISPLAY=":$n"
+            return 0
+        fi
+        kill "$XVFB_PID" 2>/dev/null || true
+        n=$((n + 1))
     done
-    export DISPLAY=":$n"
+    fail "no X server could be started"
 }
 
 # wait_for_window TITLE SECONDS: waits until a window with TITLE is on the display.
