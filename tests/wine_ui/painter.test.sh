@@ -1,0 +1,6 @@
+# The GDI painter's drawing, checked pixel by pixel in its offscreen buffer.
+source "$(dirname "$0")/../wine/lib.sh"
+
+use_prefix win32
+ensure_display
+run_wine 60 "$TAVRIX_WINDOW_PROBE" painter || fail "painter checks failed"

@@ -1,0 +1,6 @@
+# The drop-shadow window following a dialog through show, move, minimise, hide and destruction.
+source "$(dirname "$0")/../wine/lib.sh"
+
+use_prefix win32
+ensure_display
+run_wine 60 "$TAVRIX_WINDOW_PROBE" shadow || fail "shadow checks failed"
