@@ -73,6 +73,9 @@ void CWndShadow::Attach(HWND dialog) {
     if (g_update_layered_window == nullptr || dialog == nullptr)
         return;
     Detach();
+    // A second Attach starts over with a new shadow window.
+    if (IsValidWindow(shadow_) && ::IsWindow(shadow_))
+        ::DestroyWindow(shadow_);
     dialog_ = dialog;
 
     shadow_ = ::CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT, kShadowClassName, nullptr,

@@ -1,6 +1,7 @@
 # The GDI painter's drawing, checked pixel by pixel in its offscreen buffer.
 source "$(dirname "$0")/../wine/lib.sh"
+source "$(dirname "$0")/skin_lib.sh"
 
 use_prefix win32
-ensure_display
+own_display
 run_wine 60 "$TAVRIX_WINDOW_PROBE" painter || fail "painter checks failed"

@@ -1,8 +1,34 @@
-# Helpers of the skin tests: skinview windows, their place on the screen, and colours sampled
-# from screenshots and from the skins' artwork.
+# Helpers of the window layer's tests: a display of their own, skinview windows and their place
+# on the screen, and colours sampled from screenshots and from the skins' artwork.
 
 SKINVIEW="$TAVRIX_BIN/skinview.exe"
 SKINS="$TAVRIX_SOURCE_DIR/skins"
+
+# own_display: like ensure_display, but tries further display numbers when another test started
+# an X server on the same number at the same moment.
+own_display() {
+    if [ -n "${DISPLAY:-}" ]; then return 0; fi
+    local n=$((100 + $$ % 100)) attempt tries
+    for attempt in 1 2 3 4 5; do
+        while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        OWN_XVFB_PID=$!
+        tries=0
+        while [ ! -e "/tmp/.X11-unix/X$n" ] && kill -0 "$OWN_XVFB_PID" 2>/dev/null; do
+            tries=$((tries + 1))
+            [ $tries -le 100 ] || break
+            sleep 0.1
+        done
+        if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$OWN_XVFB_PID" 2>/dev/null; then
+            on_exit 'kill "$OWN_XVFB_PID" 2>/dev/null'
+            export DISPLAY=":$n"
+            return 0
+        fi
+        kill "$OWN_XVFB_PID" 2>/dev/null || true
+        n=$((n + 1))
+    done
+    fail "no X server could be started"
+}
 
 # open_view ARGS...: starts skinview with ARGS and waits for its first paint. Sets VIEW_PID and
 # VIEW_WINDOW, VIEW_X, VIEW_Y (screen position of the window's client origin).

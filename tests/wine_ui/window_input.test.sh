@@ -5,7 +5,7 @@ source "$(dirname "$0")/../wine/lib.sh"
 source "$(dirname "$0")/skin_lib.sh"
 
 use_prefix win32
-ensure_display
+own_display
 SHOTS="$TAVRIX_WINE_ROOT/work/wine_ui_input"
 rm -rf "$SHOTS" && mkdir -p "$SHOTS"
 
