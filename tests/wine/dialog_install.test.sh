@@ -30,28 +30,35 @@ find_dialog $TITLE 60
 screenshot "$SCREENSHOTS/install-setup.png"
 setup_page "$SCREENSHOTS/install-setup.png" || fail "the setup page is not shown"
 
-# A second installer brings the first forward and ends; no second window appears.
+# A second installer restores the minimised first one and ends; no second window appears.
+run_wine 30 "$TAVRIX_DIALOG_PROBE" minimize $TITLE || fail "minimising the dialog"
+expect_eq "$(run_wine 30 "$TAVRIX_DIALOG_PROBE" iconic $TITLE | tr -d '\r')" iconic "minimised"
 set +e
 run_wine 60 "$TAVRIX_BIN/Tavrix.exe"
 code=$?
 set -e
 expect_eq "$code" 0 "second installer's exit code"
 expect_eq "$(xdotool search --name "^$TITLE\$" | wc -l)" 1 "installer windows"
+expect_eq "$(run_wine 30 "$TAVRIX_DIALOG_PROBE" iconic $TITLE | tr -d '\r')" shown \
+    "the first installer's dialog after the second start"
 
 # Two presses of "Setup"; the second must not start another run.
 click_at $INSTALL_SETUP_BUTTON
 sleep 0.6
 click_at $INSTALL_SETUP_BUTTON
 wait_until 20 shot_shows progress_page || fail "no progress page after Setup"
+start_ms=$(date +%s%3N)
 screenshot "$work/bar1.png"
 sleep 3
 screenshot "$SCREENSHOTS/install-progress.png"
+elapsed_ms=$(($(date +%s%3N) - start_ms))
 first=$(bar_fill "$work/bar1.png" $INSTALL_BAR)
 second=$(bar_fill "$SCREENSHOTS/install-progress.png" $INSTALL_BAR)
-[ "$second" -gt "$first" ] || fail "the bar did not advance: $first then $second pixels"
-# 500 ms ticks over 486 pixels: about 29 pixels in 3 s.
-[ $((second - first)) -ge 15 ] && [ $((second - first)) -le 45 ] ||
-    fail "the bar advanced $((second - first)) pixels in 3 s"
+# One hundredth of the bar's 486 pixels every 500 ms, give or take two ticks.
+expected=$((elapsed_ms * 486 / 50000))
+advance=$((second - first))
+[ $advance -ge $((expected - 10)) ] && [ $advance -le $((expected + 10)) ] ||
+    fail "the bar advanced $advance pixels in $elapsed_ms ms, expected about $expected"
 
 wait_until 120 shot_shows finish_page || fail "no finish page"
 screenshot "$SCREENSHOTS/install-finish.png"

@@ -3,7 +3,7 @@
 source "$(dirname "$0")/lib.sh"
 ensure_display
 use_prefix win32
-out=$(run_wine 60 "$TAVRIX_THREAD_CALL_PROBE" | tr -d '\r') || fail "thread call probe: $out"
+out=$(run_wine 60 "$TAVRIX_DIALOG_PROBE" thread-call | tr -d '\r') || fail "thread call probe: $out"
 expect_eq "$out" "live window: ended=1 delivered=1 on_window_thread=1
 same thread: delivered=1
 window gone: ended=1 delivered=0 ran=0" "probe lines"

@@ -1,8 +1,12 @@
-// Drives RunOnWindowThread from a worker: the action runs on the window's thread while that
-// thread pumps messages, and a request to a window that is gone returns at once without running.
-// Prints one line per case; exit code 0 when all hold.
+// dialog_probe thread-call: drives RunOnWindowThread from a worker: the action runs on the
+//   window's thread while that thread pumps messages, and a request to a window that is gone
+//   returns at once without running. One line per case; exit code 0 when all hold.
+// dialog_probe minimize TITLE: minimises the top-level window TITLE.
+// dialog_probe iconic TITLE: prints "iconic" or "shown" for the window TITLE.
+// Both end with exit code 2 when there is no such window.
 
 #include <cstdio>
+#include <cwchar>
 
 #include "platform/win32_api.h"
 #include "ui/window_thread_call_win.h"
@@ -47,7 +51,7 @@ bool RunWorker(Request* request, DWORD timeout_ms) {
 
 }  // namespace
 
-int main() {
+int ThreadCall() {
     WNDCLASSW wc = {};
     wc.lpfnWndProc = ProbeWindow;
     wc.hInstance = ::GetModuleHandleW(nullptr);
@@ -77,4 +81,20 @@ int main() {
                 gone.ran_on != 0);
     all = all && gone_ended && !gone.delivered && gone.ran_on == 0;
     return all ? 0 : 1;
+}
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 2 && std::wcscmp(argv[1], L"thread-call") == 0)
+        return ThreadCall();
+    if (argc != 3)
+        return 3;
+    HWND window = ::FindWindowW(nullptr, argv[2]);
+    if (window == nullptr)
+        return 2;
+    if (std::wcscmp(argv[1], L"minimize") == 0) {
+        ::ShowWindow(window, SW_MINIMIZE);
+        return 0;
+    }
+    std::printf("%s\n", ::IsIconic(window) ? "iconic" : "shown");
+    return 0;
 }
