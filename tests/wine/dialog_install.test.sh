@@ -1,6 +1,7 @@
 # The installer's dialog driven like a user under Xvfb: the setup page, "Setup" (pressed twice),
 # the progress bar advancing while the slow stand-in DPInst runs, the finish page, "Complete";
-# a second installer while the dialog shows; "/a" over an installation; Escape during the run.
+# a second installer while the dialog shows; "/a" with and without an installation; Escape
+# during the run.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
 source "$(dirname "$0")/dialog_common.sh"
@@ -99,3 +100,15 @@ expect_eq "$EXIT_CODE" 0 "exit code after Escape during the installation"
 window_gone $TITLE || fail "the window stayed after Escape"
 # The DPInst run started before Escape ends by itself.
 wait_until 30 test -s "$work/escape.log" || fail "the running DPInst did not finish"
+
+# "/a" without an installation is the ordinary dialog.
+clean_installation
+unset STANDIN_SLEEP_MS
+run_wine 60 "$TAVRIX_BIN/Tavrix.exe" /a &
+installer=$!
+find_dialog $TITLE 60
+shot_shows setup_page || fail "'/a' without an installation shows no setup page"
+xdotool windowfocus --sync "$DLG_WINDOW" 2>/dev/null || true
+xdotool key Escape
+wait_exit $installer 10
+expect_eq "$EXIT_CODE" 0 "exit code of '/a' closed with Escape"

@@ -69,3 +69,23 @@ if wine reg query "$RECORD_KEY" /reg:32 2>/dev/null | tr -d '\r' | grep -qE '^ +
 fi
 [ ! -e "$TARGET_DIR" ] || fail "install folder left: $(ls -A "$TARGET_DIR")"
 [ ! -e "$(unix_path "$PROGRAMS\\Nuvaro")" ] || fail "Start-menu folder left"
+
+# Escape while DPInst removes a driver ends the dialog at once and cleanly.
+unset STANDIN_SLEEP_MS
+STANDIN_LOG=$(win_path "$work/install2.log")
+run_wine 300 "$TAVRIX_BIN/Tavrix.exe" /q || fail "second installation"
+cp "$TARGET_DIR/UnInstall.exe" "$work/UnInstall.exe"
+STANDIN_LOG=$(win_path "$work/escape.log")
+export STANDIN_SLEEP_MS=15000
+run_wine 120 "$work/UnInstall.exe" /u &
+uninstaller=$!
+find_dialog $TITLE 60
+click_at $UNINSTALL_START_BUTTON
+wait_until 20 shot_shows no_button || fail "no progress page before Escape"
+sleep 2
+xdotool windowfocus --sync "$DLG_WINDOW" 2>/dev/null || true
+xdotool key Escape
+wait_exit $uninstaller 10
+expect_eq "$EXIT_CODE" 0 "exit code after Escape during the removal"
+window_gone $TITLE || fail "the window stayed after Escape"
+wait_until 30 test -s "$work/escape.log" || fail "the running DPInst did not finish"
