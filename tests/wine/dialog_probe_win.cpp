@@ -74,6 +74,11 @@ int ThreadCall() {
     std::printf("same thread: delivered=%d\n", direct.delivered);
     all = all && direct.delivered && direct.ran_on == ::GetCurrentThreadId();
 
+    // The message number from elsewhere, with an address no caller waits on, runs nothing.
+    const LRESULT forged = ::SendMessageW(window, ui::kWmRunOnWindowThread, 0, 0x1234);
+    std::printf("forged request: answered=%d\n", static_cast<int>(forged));
+    all = all && forged == 0;
+
     ::DestroyWindow(window);
     Request gone{window};
     const bool gone_ended = RunWorker(&gone, 10000);
