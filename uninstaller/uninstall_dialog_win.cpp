@@ -54,6 +54,13 @@ const ui::NotifyMap* CUnInstallDlg::ClassMessageMap() {
     return &kMap;
 }
 
+template <class Control>
+Control* CUnInstallDlg::FindControl(const wchar_t* name, const wchar_t* interface_name) {
+    ui::CControlUI* control = manager_.FindControlByName(name);
+    return control != nullptr ? static_cast<Control*>(control->InterfaceFor(interface_name))
+                              : nullptr;
+}
+
 void CUnInstallDlg::InitWindow() {
     HWND hwnd = GetHWND();
     window_.store(hwnd);
@@ -99,9 +106,7 @@ LRESULT CUnInstallDlg::ProcessMessage(UINT message, WPARAM wparam, LPARAM lparam
 
 void CUnInstallDlg::OnProgressTick() {
     ++progress_ticks_;
-    ui::CControlUI* control = manager_.FindControlByName(L"InstallProgress");
-    if (auto* progress =
-            control ? static_cast<ui::CProgressUI*>(control->InterfaceFor(L"Progress")) : nullptr)
+    if (auto* progress = FindControl<ui::CProgressUI>(L"InstallProgress", L"Progress"))
         progress->SetProgress(progress_ticks_);
     if (progress_ticks_ >= kProgressFull)
         ::KillTimer(GetHWND(), kProgressTimer);
@@ -137,10 +142,7 @@ void CUnInstallDlg::OnComplete(ui::TNotificationUI&) {
 
 void CUnInstallDlg::ShowPage(int page) {
     ui::RunOnWindowThread(window_.load(), [&] {
-        ui::CControlUI* control = manager_.FindControlByName(L"FunctionTab");
-        if (auto* pages = control
-                              ? static_cast<ui::CTabLayoutUI*>(control->InterfaceFor(L"TabLayout"))
-                              : nullptr)
+        if (auto* pages = FindControl<ui::CTabLayoutUI>(L"FunctionTab", L"TabLayout"))
             pages->ShowPage(page);
     });
 }

@@ -43,6 +43,8 @@ protected:
     LRESULT OnDestroy(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;
 
 private:
+    template <class Control>
+    Control* FindControl(const wchar_t* name, const wchar_t* interface_name);
     void OnProgressTick();
 
     int32_t progress_ticks_ = 0;
