@@ -1,11 +1,16 @@
+#include <memory>
+
+#include "platform/win32_api.h"
 #include "platform/win32_platform.h"
+#include "ui/skin_files.h"
+#include "ui/wnd_shadow_win.h"
 #include "uninstaller/entry_modes.h"
 #include "uninstaller/single_instance_win.h"
-#include "uninstaller/uninstaller.h"
+#include "uninstaller/uninstall_dialog_win.h"
 
 // Entry of UnInstall.exe. The command line arrives without the program's name and the blanks
 // after it: exactly "/q" is the quiet uninstall, "/u" the dialog, anything else the launcher.
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR command_line, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
     uninstaller::CWin32SingleInstanceHost single_instance;
@@ -13,9 +18,24 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR command_line, int) {
         return 0;
     }
 
-    uninstaller::CUnInstaller uninstall(win32);
-    uninstaller::RunUnInstallMode(uninstall, command_line ? command_line : L"", [] {
-        // Dialog mode: the uninstall dialog, run modally until it is closed.
+    ui::RegisterShadowClass(instance);
+    ui::SetResourceFolder(ui::InstancePath());
+    auto dialog = std::make_unique<uninstaller::CUnInstallDlg>(win32);
+    uninstaller::RunUnInstallMode(*dialog, command_line ? command_line : L"", [&dialog] {
+        dialog->OpenWindow(nullptr, L"UnInstallDlg",
+                           WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+                           WS_EX_WINDOWEDGE);
+        dialog->RunModal();
+        if (::IsWindow(dialog->GetHWND())) {
+            ::DestroyWindow(dialog->GetHWND());
+        }
     });
+
+    if (dialog->IsUnInstallRunning()) {
+        // Closed during the removal: the worker still uses the dialog object, so the object
+        // stays and the process ends here, taking the worker with it.
+        dialog.release();
+        ::ExitProcess(0);
+    }
     return 0;
 }

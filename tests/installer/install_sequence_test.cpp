@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "installer/quiet_install.h"
 #include "tests/installer/install_fixture.h"
 
 namespace installer_test {
@@ -367,18 +366,6 @@ TEST_F(InstallSequenceTest, RecordValueThatCannotBeWrittenIsTheLastFailure) {
                                          L"DisplayVersion", L"Publisher"}));
     EXPECT_EQ(machine.Launches().size(), 2u);
     EXPECT_EQ(view.page(), 2);
-}
-
-TEST_F(InstallSequenceTest, QuietInstallRunsEverythingAndEndsWithZeroEvenAfterAFailure) {
-    machine.SetKernel32Version(6, 1);
-    machine.SetWow64(Wow64Probe::kWow64);
-    EXPECT_EQ(installer::RunQuietInstall(machine), 0);
-    EXPECT_EQ(RunMessages().back(), L"安装完成!");
-    EXPECT_EQ(machine.Launches().size(), 2u);
-
-    machine.FailRegistryValue(L"DisplayName");
-    EXPECT_EQ(installer::RunQuietInstall(machine), 0);
-    EXPECT_EQ(RunMessages().back(), L"注册软件信息失败");
 }
 
 TEST_F(InstallSequenceTest, OnlyTheFirstClaimMayStartARun) {

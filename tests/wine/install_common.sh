@@ -44,7 +44,9 @@ INSTALL_TRACES_FROM_PATH='获取安装路径....
 # trace_texts: keeps the installer's and uninstaller's own debugger lines, with the trace
 # prefix "DebugInfo in UNIT,on line N: " taken off.
 trace_texts() {
-    tr -d '\r' | sed -n -e 's/^DebugInfo in [A-Za-z]*,on line [0-9]*: //p' \
+    # "t" ends the cycle of a trace line, so that its text is not printed a second time when it
+    # is also one of the unformatted texts.
+    tr -d '\r' | sed -n -e 's/^DebugInfo in [A-Za-z]*,on line [0-9]*: //p;t' \
         -e '/^System => XP$/p' -e '/^SYSTEM_[A-Z0-9]*$/p' -e '/^安装驱动程序!$/p' -e '/^InitWindow$/p'
 }
 

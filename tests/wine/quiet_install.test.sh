@@ -3,10 +3,13 @@
 # kernel32 is version 10).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
+# "Tavrix.exe /q" opens its window before it installs.
+ensure_display
 
 package_bytes=$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")
 
-expected_traces="System => XP
+expected_traces="InitWindow
+System => XP
 开始安装.....
 $INSTALL_TRACES_FROM_PATH"
 

@@ -5,6 +5,8 @@
 # starts the copy with "/u".
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
+# "Tavrix.exe /q" opens its window before it installs.
+ensure_display
 
 general_infs='android_winusb.inf Kv_ADB.inf Kv_cdcAcm.inf Kv_dbusb.inf Kv_Filter.inf Kv_mdm.inf
 Kv_ser.inf Mtk_cdcAcm.inf qcfilter.inf qcmdm.inf qcser.inf qdbusb.inf'
@@ -40,6 +42,17 @@ for prefix in win32 win64; do
     cmp -s "$TEMP_DIR/UnInstall.exe" "$TARGET_DIR/UnInstall.exe" || fail "$prefix: no temp copy"
     expect_eq "$(record_value_count)" 7 "$prefix: record after the launcher"
     [ ! -e "$work/launcher.log" ] || fail "$prefix: the launcher started DPInst"
+    # The copy shows its dialog; Escape closes it, so the quiet run below is the only uninstaller.
+    wait_for_window '^UnInstallDlg$' 30 || fail "$prefix: the temp copy showed no dialog"
+    window=$(xdotool search --name '^UnInstallDlg$' | head -n 1)
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key Escape
+    tries=0
+    while ps -eo args | grep -qiE '^C:.*\\Temp\\UnInstall\.exe /u$'; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || fail "$prefix: the temp copy's dialog did not close"
+        sleep 0.1
+    done
 
     STANDIN_LOG=$(win_path "$work/uninstall.log")
     set +e

@@ -3,6 +3,8 @@
 # installation.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
+# "Tavrix.exe /q" opens its window before it installs.
+ensure_display
 
 use_prefix win32
 install_places
@@ -21,7 +23,8 @@ trace=$(capture_trace 300 "$TAVRIX_BIN/Tavrix.exe" /q)
 code=$?
 set -e
 expect_eq "$code" 0 "exit code"
-expected="System => XP
+expected="InitWindow
+System => XP
 开始安装.....
 已经有旧版本
 GetUnInstallPath

@@ -2,6 +2,8 @@
 # the first one's semaphore "OrbelUnstallDlg" is still held after the second's start-up pause.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
+# "Tavrix.exe /q" opens its window before it installs.
+ensure_display
 
 use_prefix win32
 install_places

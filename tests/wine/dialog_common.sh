@@ -1,0 +1,87 @@
+# Helpers of the dialog tests: a program's window on the Xvfb display, clicks at client points,
+# pixel colours of screenshots, and where the pages show their buttons and progress bars.
+
+SCREENSHOTS="$TAVRIX_BIN/../screenshots"
+mkdir -p "$SCREENSHOTS" "$TAVRIX_WINE_ROOT/work"
+
+# Client points of the skins' controls, from the layouts' rectangles.
+INSTALL_SETUP_BUTTON="276 298"       # "Setup" 211..341 x 278..318
+INSTALL_COMPLETE_BUTTON="276 308"    # "Complete" 211..341 x 288..328
+INSTALL_BAR="33 486 329"             # left, width, middle row of "InstallProgress"
+UNINSTALL_START_BUTTON="276 293"     # "UnInstall" and "Complete" 210..342 x 272..315
+UNINSTALL_BAR="32 487 306"
+
+# find_dialog TITLE SECONDS: waits for the window and its first paint; sets DLG_WINDOW, DLG_X,
+# DLG_Y (screen position of the client origin; the window has no frame).
+find_dialog() {
+    wait_for_window "^$1\$" "$2" || fail "no window $1"
+    DLG_WINDOW=$(xdotool search --name "^$1\$" | head -n 1)
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$DLG_WINDOW")"
+    DLG_X=$X
+    DLG_Y=$Y
+    local probe="$TAVRIX_WINE_ROOT/work/dialog-probe.png" tries=0
+    until screenshot "$probe" && [ "$(rgb "$probe" $((DLG_X + 20)) $((DLG_Y + 20)))" != "0,0,0" ]; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || fail "$1 was not painted"
+        sleep 0.2
+    done
+    sleep 0.5
+}
+
+# click_at X Y: a left click at a client point of the dialog.
+click_at() {
+    xdotool mousemove $((DLG_X + $1)) $((DLG_Y + $2)) click 1
+}
+
+# rgb IMAGE X Y: "r,g,b" of a screen pixel.
+rgb() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# is_dark IMAGE X Y: true when the client pixel is a dark colour (button face, bar fill) rather
+# than the pages' light background.
+is_dark() {
+    local c
+    c=$(rgb "$1" $((DLG_X + $2)) $((DLG_Y + $3)))
+    awk -v c="$c" 'BEGIN { split(c, p, ","); exit !((p[1] + p[2] + p[3]) / 3 < 180) }'
+}
+
+# bar_fill IMAGE LEFT WIDTH ROW: how many pixels of the bar's row are filled (dark).
+bar_fill() {
+    convert "$1" -crop "${3}x1+$((DLG_X + $2))+$((DLG_Y + $4))" -depth 8 txt:- |
+        sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+        awk '($1 + $2 + $3) / 3 < 180 { n++ } END { print n + 0 }'
+}
+
+# wait_until SECONDS COMMAND...: polls COMMAND every half second.
+wait_until() {
+    local seconds=$1 tries=0
+    shift
+    until "$@"; do
+        tries=$((tries + 1))
+        [ $tries -le $((seconds * 2)) ] || return 1
+        sleep 0.5
+    done
+}
+
+# window_gone TITLE: true when no window of that name is on the display.
+window_gone() {
+    ! xdotool search --name "^$1\$" >/dev/null 2>&1
+}
+
+# wait_exit PID SECONDS: waits for a background program; sets EXIT_CODE (124 after the time).
+wait_exit() {
+    local pid=$1 seconds=$2 tries=0
+    while kill -0 "$pid" 2>/dev/null; do
+        tries=$((tries + 1))
+        if [ $tries -gt $((seconds * 10)) ]; then
+            kill "$pid" 2>/dev/null || true
+            EXIT_CODE=124
+            return 0
+        fi
+        sleep 0.1
+    done
+    EXIT_CODE=0
+    wait "$pid" || EXIT_CODE=$?
+}

@@ -1,0 +1,114 @@
+# The installer's dialog driven like a user under Xvfb: the setup page, "Setup" (pressed twice),
+# the progress bar advancing while the slow stand-in DPInst runs, the finish page, "Complete";
+# a second installer while the dialog shows; "/a" with and without an installation; Escape
+# during the run.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/install_common.sh"
+source "$(dirname "$0")/dialog_common.sh"
+ensure_display
+
+TITLE=OrbelDownloadDlg
+setup_page() { is_dark "$1" 216 283; }
+finish_page() { is_dark "$1" 216 320 && ! is_dark "$1" 216 283; }
+progress_page() { ! is_dark "$1" 216 283 && ! is_dark "$1" 216 320; }
+shot_shows() {
+    local shot="$TAVRIX_WINE_ROOT/work/dialog-state.png"
+    screenshot "$shot"
+    "$1" "$shot"
+}
+
+use_prefix win32
+install_places
+clean_installation
+work="$TAVRIX_WINE_ROOT/work/dialog-install"
+rm -rf "$work" && mkdir -p "$work"
+export STANDIN_LOG STANDIN_SLEEP_MS=2000
+STANDIN_LOG=$(win_path "$work/standin.log")
+
+capture_trace 300 "$TAVRIX_BIN/Tavrix.exe" >"$work/trace.txt" &
+installer=$!
+find_dialog $TITLE 60
+screenshot "$SCREENSHOTS/install-setup.png"
+setup_page "$SCREENSHOTS/install-setup.png" || fail "the setup page is not shown"
+
+# A second installer restores the minimised first one and ends; no second window appears.
+run_wine 30 "$TAVRIX_DIALOG_PROBE" minimize $TITLE || fail "minimising the dialog"
+expect_eq "$(run_wine 30 "$TAVRIX_DIALOG_PROBE" iconic $TITLE | tr -d '\r')" iconic "minimised"
+set +e
+run_wine 60 "$TAVRIX_BIN/Tavrix.exe"
+code=$?
+set -e
+expect_eq "$code" 0 "second installer's exit code"
+expect_eq "$(xdotool search --name "^$TITLE\$" | wc -l)" 1 "installer windows"
+expect_eq "$(run_wine 30 "$TAVRIX_DIALOG_PROBE" iconic $TITLE | tr -d '\r')" shown \
+    "the first installer's dialog after the second start"
+
+# Two presses of "Setup"; the second must not start another run.
+click_at $INSTALL_SETUP_BUTTON
+sleep 0.6
+click_at $INSTALL_SETUP_BUTTON
+wait_until 20 shot_shows progress_page || fail "no progress page after Setup"
+start_ms=$(date +%s%3N)
+screenshot "$work/bar1.png"
+sleep 3
+screenshot "$SCREENSHOTS/install-progress.png"
+elapsed_ms=$(($(date +%s%3N) - start_ms))
+first=$(bar_fill "$work/bar1.png" $INSTALL_BAR)
+second=$(bar_fill "$SCREENSHOTS/install-progress.png" $INSTALL_BAR)
+# One hundredth of the bar's 486 pixels every 500 ms, give or take two ticks.
+expected=$((elapsed_ms * 486 / 50000))
+advance=$((second - first))
+[ $advance -ge $((expected - 10)) ] && [ $advance -le $((expected + 10)) ] ||
+    fail "the bar advanced $advance pixels in $elapsed_ms ms, expected about $expected"
+
+wait_until 120 shot_shows finish_page || fail "no finish page"
+screenshot "$SCREENSHOTS/install-finish.png"
+click_at $INSTALL_COMPLETE_BUTTON
+wait_exit $installer 30
+expect_eq "$EXIT_CODE" 0 "exit code after Complete"
+window_gone $TITLE || fail "the window stayed after Complete"
+
+expect_eq "$(trace_texts <"$work/trace.txt")" "InitWindow
+System => XP
+开始安装.....
+$INSTALL_TRACES_FROM_PATH" "trace texts"
+expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
+expect_eq "$(wc -l <"$work/standin.log")" 5 "stand-in runs (one installation)"
+
+# "/a" over the installation: the window opens and the program ends without input.
+unset STANDIN_SLEEP_MS
+set +e
+run_wine 60 "$TAVRIX_BIN/Tavrix.exe" /a
+code=$?
+set -e
+expect_eq "$code" 0 "'/a' over an installation"
+
+# Escape while DPInst runs ends the program at once and cleanly; DPInst runs on.
+clean_installation
+STANDIN_LOG=$(win_path "$work/escape.log")
+export STANDIN_SLEEP_MS=15000
+run_wine 120 "$TAVRIX_BIN/Tavrix.exe" &
+installer=$!
+find_dialog $TITLE 60
+click_at $INSTALL_SETUP_BUTTON
+wait_until 20 shot_shows progress_page || fail "no progress page before Escape"
+sleep 3
+xdotool windowfocus --sync "$DLG_WINDOW" 2>/dev/null || true
+xdotool key Escape
+wait_exit $installer 10
+expect_eq "$EXIT_CODE" 0 "exit code after Escape during the installation"
+window_gone $TITLE || fail "the window stayed after Escape"
+# The DPInst run started before Escape ends by itself.
+wait_until 30 test -s "$work/escape.log" || fail "the running DPInst did not finish"
+
+# "/a" without an installation is the ordinary dialog.
+clean_installation
+unset STANDIN_SLEEP_MS
+run_wine 60 "$TAVRIX_BIN/Tavrix.exe" /a &
+installer=$!
+find_dialog $TITLE 60
+shot_shows setup_page || fail "'/a' without an installation shows no setup page"
+xdotool windowfocus --sync "$DLG_WINDOW" 2>/dev/null || true
+xdotool key Escape
+wait_exit $installer 10
+expect_eq "$EXIT_CODE" 0 "exit code of '/a' closed with Escape"
