@@ -15,7 +15,7 @@ UNINSTALL_BAR="32 487 306"
 # DLG_Y (screen position of the client origin; the window has no frame).
 find_dialog() {
     wait_for_window "^$1\$" "$2" || fail "no window $1"
-    DLG_WINDOW=$(xdotool search --name "^$1\$" | head -n 1)
+    DLG_WINDOW=$(find_windows "^$1\$" | head -n 1)
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$DLG_WINDOW")"
     DLG_X=$X

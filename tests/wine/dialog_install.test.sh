@@ -39,7 +39,7 @@ run_wine 60 "$TAVRIX_BIN/Tavrix.exe"
 code=$?
 set -e
 expect_eq "$code" 0 "second installer's exit code"
-expect_eq "$(xdotool search --name "^$TITLE\$" | wc -l)" 1 "installer windows"
+expect_eq "$(find_windows "^$TITLE\$" | wc -l)" 1 "installer windows"
 expect_eq "$(run_wine 30 "$TAVRIX_DIALOG_PROBE" iconic $TITLE | tr -d '\r')" shown \
     "the first installer's dialog after the second start"
 

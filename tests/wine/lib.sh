@@ -187,6 +187,19 @@ ensure_display() {
     fail "no X server could be started"
 }
 
+# find_windows NAME_REGEX: the ids of the windows whose name matches, one per line, empty when
+# there are none. xdotool gives up when a window vanishes while it searches (Wine makes and drops
+# windows of its own at start-up), so a failed search is tried again.
+find_windows() {
+    local ids tries=0
+    until ids=$(xdotool search --name "$1" 2>/dev/null); do
+        tries=$((tries + 1))
+        [ $tries -le 10 ] || return 0
+        sleep 0.1
+    done
+    echo "$ids"
+}
+
 # wait_for_window TITLE SECONDS: waits until a window with TITLE is on the display.
 wait_for_window() {
     local tries=0

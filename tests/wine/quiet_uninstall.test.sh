@@ -44,7 +44,7 @@ for prefix in win32 win64; do
     [ ! -e "$work/launcher.log" ] || fail "$prefix: the launcher started DPInst"
     # The copy shows its dialog; Escape closes it, so the quiet run below is the only uninstaller.
     wait_for_window '^UnInstallDlg$' 30 || fail "$prefix: the temp copy showed no dialog"
-    window=$(xdotool search --name '^UnInstallDlg$' | head -n 1)
+    window=$(find_windows '^UnInstallDlg$' | head -n 1)
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key Escape
     tries=0

@@ -10,7 +10,7 @@ open_view() {
     run_wine 60 "$SKINVIEW" "$@" &
     VIEW_PID=$!
     wait_for_window '^skinview$' 30 || fail "skinview $* showed no window"
-    VIEW_WINDOW=$(xdotool search --name '^skinview$' | head -n 1)
+    VIEW_WINDOW=$(find_windows '^skinview$' | head -n 1)
     view_position
     wait_painted
 }

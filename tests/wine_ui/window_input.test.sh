@@ -45,7 +45,7 @@ VIEW_PID=$!
 wait_for_window '^Quill$' 30 || fail "no message box for a skin without layout"
 sleep 1
 screenshot "$SHOTS/nolayout.png"
-box=$(xdotool search --name '^Quill$' | head -n 1)
+box=$(find_windows '^Quill$' | head -n 1)
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
 rc=0
