@@ -172,7 +172,7 @@ void CButtonUI::HandleEvent(TEventUI& event) {
 
 Size CButtonUI::PreferredSize(const Size& available) {
     if (fixed_height_ == 0 && manager_)
-        return Size{fixed_width_, manager_->FontHeight(font_) + 8};
+        return Size{fixed_width_, Narrow(manager_->FontHeight(font_) + 8LL)};
     return CLabelUI::PreferredSize(available);
 }
 

@@ -2,7 +2,14 @@
 
 // Plain rectangles, sizes and points in client pixels, as the layouts and the controls use them.
 
+#include <cstdint>
+
 namespace ui {
+
+// Clamps a wide sum back into int range: sizes from markup may sit near the int limits.
+inline int Narrow(long long value) {
+    return static_cast<int>(value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : value);
+}
 
 struct Point {
     int x = 0;

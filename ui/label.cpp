@@ -58,7 +58,7 @@ void CLabelUI::ApplyAttribute(const std::wstring& name, const std::wstring& valu
 
 Size CLabelUI::PreferredSize(const Size& available) {
     if (fixed_height_ == 0 && manager_)
-        return Size{fixed_width_, manager_->FontHeight(font_) + 4};
+        return Size{fixed_width_, Narrow(manager_->FontHeight(font_) + 4LL)};
     if (fixed_height_ == 0)
         return Size{fixed_width_, 0};
     return CControlUI::PreferredSize(available);

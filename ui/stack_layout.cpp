@@ -42,11 +42,6 @@ struct Axis {
     }
 };
 
-// Long long sums: sizes near the int limits must not overflow.
-int Narrow(long long value) {
-    return static_cast<int>(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, value)));
-}
-
 // Lays out `items` along `axis` inside `inner`.
 void StackChildren(const Axis& axis, const Rect& inner, int child_padding,
                    const std::vector<CControlUI*>& items,

@@ -1,5 +1,6 @@
 // Fuzzes a whole window: any bytes, parsed as a layout, built, attached to a manager over a
 // scripted window, laid out, painted and clicked at a few places, then resized and tabbed through.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,8 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     manager.AttachRoot(root);
     ui_test::MessageDriver driver(manager, window);
     driver.Paint();
-    for (int y = 5; y < window.size.cy; y += 60) {
-        for (int x = 5; x < window.size.cx; x += 90)
+    // The size comes from the markup; clicks stay on a grid no larger than a screen.
+    const int width = std::min(window.size.cx, 2000);
+    const int height = std::min(window.size.cy, 2000);
+    for (int y = 5; y < height; y += 60) {
+        for (int x = 5; x < width; x += 90)
             driver.Click(x, y);
     }
     driver.Key(ui::kVkTab);

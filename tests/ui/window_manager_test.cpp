@@ -332,6 +332,20 @@ TEST_F(WindowManagerTest, HiddenChildrenGiveTheirSpaceToTheirSiblings) {
     EXPECT_EQ(Named(L"right")->ItemRect(), (Rect{0, 0, 100, 50}));
 }
 
+TEST_F(WindowManagerTest, TextHeightsOfHugeFontsSaturate) {
+    CLayoutBuilder builder;
+    CControlUI* root = builder.Build(
+        L"<Window size=\"200,100\"><Font name=\"Arial\" size=\"2147483647\"/><VerticalLayout>"
+        L"<Label name=\"label\" font=\"0\"/><Button name=\"button\" font=\"0\"/>"
+        L"</VerticalLayout></Window>",
+        nullptr, &manager_);
+    ASSERT_NE(root, nullptr);
+    manager_.AttachRoot(root);
+    driver_.Paint();
+    EXPECT_EQ(Named(L"label")->PreferredSize(Size{200, 100}).cy, INT32_MAX);
+    EXPECT_EQ(Named(L"button")->PreferredSize(Size{200, 100}).cy, INT32_MAX);
+}
+
 TEST_F(WindowManagerTest, RepaintIsClippedByTheAncestors) {
     Open(
         L"<HorizontalLayout height=\"40\"><Button name=\"wide\" width=\"500\"/>"
