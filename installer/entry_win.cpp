@@ -40,7 +40,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
         ::DestroyWindow(dialog->GetHWND());
     }
 
-    if (dialog->IsInstallRunning()) {
+    if (dialog->IsWorkerRunning()) {
         // Closed during the installation: the worker still uses the dialog object, so the object
         // stays and the process ends here, taking the worker with it. Programs the worker
         // started (DPInst, an old uninstaller) run on.

@@ -1,26 +1,17 @@
 #include "installer/install_dialog_win.h"
 
-#include <cwchar>
-
 #include "installer/folder_chooser_win.h"
 #include "installer/install_names.h"
 #include "installer/target_folder.h"
 #include "ui/button.h"
 #include "ui/control.h"
 #include "ui/layouts.h"
-#include "ui/progress.h"
-#include "ui/window_thread_call_win.h"
 
 namespace installer {
 
 namespace {
 
-constexpr UINT_PTR kProgressTimer = 1;
-constexpr UINT kProgressTimerMs = 500;
-constexpr int32_t kProgressFull = 100;
-constexpr UINT kWindowIcon = 101;
 constexpr wchar_t kWindowMarker[] = L"OrbelInstallDlg";
-constexpr wchar_t kVersionLabelFormat[] = L"Version\uff1a%ls";
 constexpr wchar_t kTitleFormat[] = L"NUVARO USB Driver Setup %ls";
 
 // Window heights at the fixed width: agreement shown, setup options shown, options hidden.
@@ -29,12 +20,6 @@ constexpr int kAgreementHeight = 531;
 constexpr int kSetupOptionsHeight = 450;
 constexpr int kCompactHeight = 347;
 
-std::wstring Formatted(const wchar_t* format, const wchar_t* value) {
-    wchar_t text[128];
-    std::swprintf(text, sizeof(text) / sizeof(text[0]), format, value);
-    return text;
-}
-
 DWORD WINAPI InstallWorker(LPVOID steps) {
     return InstallThreadProc(steps);
 }
@@ -42,12 +27,9 @@ DWORD WINAPI InstallWorker(LPVOID steps) {
 }  // namespace
 
 COrbelInstallDlg::COrbelInstallDlg(platform::Platform& platform)
-    : CXMLWnd(L"Orbel\\OrbelInstallDlg.xml"), platform_(platform), steps_(platform, *this) {}
-
-COrbelInstallDlg::~COrbelInstallDlg() {
-    if (worker_ != nullptr)
-        ::CloseHandle(worker_);
-}
+    : CProgressDialog(L"Orbel\\OrbelInstallDlg.xml", kWindowMarker),
+      platform_(platform),
+      steps_(platform, *this) {}
 
 const ui::NotifyMap* COrbelInstallDlg::ClassMessageMap() {
     static const ui::NotifyMapEntry kRows[] = {
@@ -63,44 +45,13 @@ const ui::NotifyMap* COrbelInstallDlg::ClassMessageMap() {
     return &kMap;
 }
 
-template <class Control>
-Control* COrbelInstallDlg::FindControl(const wchar_t* name, const wchar_t* interface_name) {
-    ui::CControlUI* control = manager_.FindControlByName(name);
-    return control != nullptr ? static_cast<Control*>(control->InterfaceFor(interface_name))
-                              : nullptr;
-}
-
 void COrbelInstallDlg::InitWindow() {
-    HWND hwnd = GetHWND();
-    window_.store(hwnd);
     platform_.DebugOutput(L"InitWindow");
-    CenterOnOwner();
-    SetWindowIcon(kWindowIcon);
-    ::SetWindowLongW(hwnd, GWL_STYLE,
-                     ::GetWindowLongW(hwnd, GWL_STYLE) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
-    shadow_.Attach(hwnd);
-    shadow_.SetShadowSize(4);
-    shadow_.SetShadowOffset(0, 0);
+    PrepareWindow();
     ShowFolder(steps_.SetDefaultTargetFolder());
-    SetVersionTexts();
-    ::SetPropW(hwnd, kWindowMarker, reinterpret_cast<HANDLE>(1));
+    ShowVersionTexts(kTitleFormat, kVersionText);
+    MarkWindow();
     steps_.CheckSystem();
-}
-
-void COrbelInstallDlg::SetVersionTexts() {
-    const std::wstring version = Formatted(kVersionLabelFormat, kVersionText);
-    ui::CControlUI* label = manager_.FindControlByName(L"AppVersion");
-    if (label == nullptr)
-        return;
-    label->ChangeText(version);
-    label = manager_.FindControlByName(L"AppVersionFinsh");
-    if (label == nullptr)
-        return;
-    label->ChangeText(version);
-    label = manager_.FindControlByName(L"SoftwareName");
-    if (label == nullptr)
-        return;
-    label->ChangeText(Formatted(kTitleFormat, kVersionText));
 }
 
 void COrbelInstallDlg::ShowFolder(const std::wstring& folder) {
@@ -108,45 +59,12 @@ void COrbelInstallDlg::ShowFolder(const std::wstring& folder) {
         edit->ChangeText(folder);
 }
 
-LRESULT COrbelInstallDlg::ProcessMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCLBUTTONDBLCLK)
-        return 0;
-    if (message == ui::kWmRunOnWindowThread)
-        return ui::RunWindowThreadRequest(lparam);
-    if (message == WM_TIMER && wparam == kProgressTimer)
-        OnProgressTick();
-    return CXMLWnd::ProcessMessage(message, wparam, lparam);
-}
-
-void COrbelInstallDlg::OnProgressTick() {
-    ++progress_ticks_;
-    if (auto* progress = FindControl<ui::CProgressUI>(L"InstallProgress", L"Progress"))
-        progress->SetProgress(progress_ticks_);
-    if (progress_ticks_ >= kProgressFull)
-        ::KillTimer(GetHWND(), kProgressTimer);
-}
-
-LRESULT COrbelInstallDlg::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
-    // From here on the worker's requests find no window and do nothing.
-    window_.store(nullptr);
-    ::KillTimer(GetHWND(), kProgressTimer);
-    ::RemovePropW(GetHWND(), kWindowMarker);
-    handled = false;
-    return 0;
-}
-
 void COrbelInstallDlg::OnStartInstall(ui::TNotificationUI&) {
     // The button stays until the worker shows the progress page; a second press starts nothing.
     if (!steps_.ClaimInstallRun())
         return;
     install_started_ = true;
-    progress_ticks_ = 0;
-    ::SetTimer(GetHWND(), kProgressTimer, kProgressTimerMs, nullptr);
-    worker_ = ::CreateThread(nullptr, 0, InstallWorker, &steps_, 0, nullptr);
-}
-
-bool COrbelInstallDlg::IsInstallRunning() const {
-    return worker_ != nullptr && ::WaitForSingleObject(worker_, 0) == WAIT_TIMEOUT;
+    StartWorker(InstallWorker, &steps_);
 }
 
 void COrbelInstallDlg::OnComplete(ui::TNotificationUI&) {
@@ -205,19 +123,16 @@ void COrbelInstallDlg::MoveToSize(int width, int height) {
 }
 
 void COrbelInstallDlg::ResizeWindow(int width, int height) {
-    ui::RunOnWindowThread(window_.load(), [&] { MoveToSize(width, height); });
+    RunOnWindowThread([&] { MoveToSize(width, height); });
 }
 
 void COrbelInstallDlg::SelectFunctionPage(int page) {
-    ui::RunOnWindowThread(window_.load(), [&] {
-        if (auto* pages = FindControl<ui::CTabLayoutUI>(L"FunctionTab", L"TabLayout"))
-            pages->ShowPage(page);
-    });
+    ShowFunctionPage(page);
 }
 
 bool COrbelInstallDlg::ReadFolderText(std::wstring* text) {
     bool found = false;
-    ui::RunOnWindowThread(window_.load(), [&] {
+    RunOnWindowThread([&] {
         if (ui::CControlUI* edit = manager_.FindControlByName(L"SelectSoftPathEdit")) {
             *text = edit->Text();
             found = true;

@@ -4,25 +4,20 @@
 // the install state (InstallSteps), starts the install worker from "Setup", and carries out on
 // its own thread what the worker asks of the window.
 
-#include <atomic>
-#include <cstdint>
 #include <string>
 
 #include "installer/install_steps.h"
 #include "installer/install_view.h"
 #include "platform/platform.h"
 #include "platform/win32_api.h"
-#include "ui/wnd_shadow_win.h"
-#include "ui/xml_wnd_win.h"
+#include "ui/progress_dialog_win.h"
 
 namespace installer {
 
-class COrbelInstallDlg : public ui::CXMLWnd, public InstallView {
+class COrbelInstallDlg : public ui::CProgressDialog, public InstallView {
 public:
     explicit COrbelInstallDlg(platform::Platform& platform);
-    ~COrbelInstallDlg() override;
 
-    LRESULT ProcessMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
     void InitWindow() override;
     ui::SkinSourceKind SkinSource() const override { return ui::SKIN_ZIP_RESOURCE; }
     int SkinResourceId() const override { return 109; }
@@ -38,8 +33,6 @@ public:
     static const ui::NotifyMap* ClassMessageMap();
 
     InstallSteps& Steps() { return steps_; }
-    // True while the install worker started by "Setup" has not ended.
-    bool IsInstallRunning() const;
 
     // InstallView: called by the sequence on whichever thread runs it; each request is carried
     // out on the window's thread and has taken effect when the call returns. Once the window is
@@ -48,26 +41,14 @@ public:
     void SelectFunctionPage(int page) override;
     bool ReadFolderText(std::wstring* text) override;
 
-protected:
-    LRESULT OnDestroy(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;
-
 private:
-    template <class Control>
-    Control* FindControl(const wchar_t* name, const wchar_t* interface_name);
     // Width x height at the current top-left corner, repainted; on the window's thread.
     void MoveToSize(int width, int height);
     void ShowFolder(const std::wstring& folder);
-    void SetVersionTexts();
-    void OnProgressTick();
 
     platform::Platform& platform_;
-    ui::CWndShadow shadow_;
     InstallSteps steps_;
-    int32_t progress_ticks_ = 0;
     bool install_started_ = false;
-    HANDLE worker_ = nullptr;
-    // The window while it exists; read by the worker, so kept apart from the base's handle.
-    std::atomic<HWND> window_{nullptr};
 };
 
 }  // namespace installer

@@ -6,6 +6,7 @@
 
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
+#include "platform/registry_read.h"
 
 namespace installer {
 
@@ -30,47 +31,12 @@ std::vector<uint8_t> DwordValue(uint32_t value) {
 }  // namespace
 
 uint32_t InstallSteps::GetInstalledVersion() {
-    std::unique_ptr<platform::RegistryKey> key;
-    if (platform_.OpenMachineKey(kUninstallKey, platform::RegistryAccess::kRead, &key) !=
-            platform::kErrorSuccess ||
-        !key) {
-        return 0;
-    }
-    std::vector<uint8_t> data;
-    uint32_t type = 0;
-    if (key->QueryValue(L"Version", kVersionBufferBytes, &data, &type) != platform::kErrorSuccess) {
-        return 0;
-    }
-    // The first four bytes of a zeroed buffer, whatever the value's type and length.
-    uint32_t version = 0;
-    for (size_t i = 0; i < 4 && i < data.size(); ++i)
-        version |= uint32_t{data[i]} << (8 * i);
-    return version;
+    return platform::ReadMachineDword(platform_, kUninstallKey, L"Version", kVersionBufferBytes);
 }
 
 std::wstring InstallSteps::GetUninstallString() {
-    std::unique_ptr<platform::RegistryKey> key;
-    if (platform_.OpenMachineKey(kUninstallKey, platform::RegistryAccess::kRead, &key) !=
-            platform::kErrorSuccess ||
-        !key) {
-        return {};
-    }
-    std::vector<uint8_t> data;
-    uint32_t type = 0;
-    if (key->QueryValue(L"UninstallString", kUninstallStringUnits * 2, &data, &type) !=
-        platform::kErrorSuccess) {
-        return {};
-    }
-    // The text ends at its NUL; data that fills the whole buffer without one is as unusable
-    // as data that does not fit.
-    size_t units = data.size() / 2;
-    for (size_t i = 0; i < units; ++i) {
-        if (data[2 * i] == 0 && data[2 * i + 1] == 0)
-            return platform::FromUtf16Le(data.data(), i);
-    }
-    if (units < kUninstallStringUnits)
-        return platform::FromUtf16Le(data.data(), units);
-    return {};
+    return platform::ReadMachineString(platform_, kUninstallKey, L"UninstallString",
+                                       kUninstallStringUnits);
 }
 
 int InstallSteps::UninstallOldVersion() {

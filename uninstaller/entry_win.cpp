@@ -31,7 +31,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
         }
     });
 
-    if (dialog->IsUnInstallRunning()) {
+    if (dialog->IsWorkerRunning()) {
         // Closed during the removal: the worker still uses the dialog object, so the object
         // stays and the process ends here, taking the worker with it.
         dialog.release();

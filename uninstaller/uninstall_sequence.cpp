@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "platform/registry_read.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {
@@ -77,44 +78,12 @@ int CUnInstaller::RunUnInstallSteps() {
 }
 
 uint32_t CUnInstaller::GetInstalledVersion() {
-    std::unique_ptr<platform::RegistryKey> key;
-    if (platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kRead, &key) !=
-        platform::kErrorSuccess) {
-        return 0;
-    }
-    std::vector<uint8_t> data;
-    uint32_t type = 0;
-    if (key->QueryValue(L"Version", kVersionBufferBytes, &data, &type) != platform::kErrorSuccess) {
-        return 0;
-    }
-    // The buffer the value lands in is zero-filled, so a shorter value reads with zero bytes.
-    uint32_t version = 0;
-    for (size_t i = 0; i < 4 && i < data.size(); ++i)
-        version |= uint32_t{data[i]} << (8 * i);
-    return version;
+    return platform::ReadMachineDword(platform_, kRecordKey, L"Version", kVersionBufferBytes);
 }
 
 std::wstring CUnInstaller::GetUnInstallPath() {
-    std::unique_ptr<platform::RegistryKey> key;
-    if (platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kRead, &key) !=
-        platform::kErrorSuccess) {
-        return {};
-    }
-    std::vector<uint8_t> data;
-    uint32_t type = 0;
-    if (key->QueryValue(L"UninstallString", kUninstallStringUnits * 2, &data, &type) !=
-        platform::kErrorSuccess) {
-        return {};
-    }
-    size_t units = data.size() / 2;
-    size_t length = 0;
-    while (length < units && (data[2 * length] != 0 || data[2 * length + 1] != 0))
-        ++length;
-    // A value that fills the whole buffer without a terminator is as long as one that does not
-    // fit.
-    if (length == kUninstallStringUnits)
-        return {};
-    std::wstring text = platform::FromUtf16Le(data.data(), length);
+    std::wstring text = platform::ReadMachineString(platform_, kRecordKey, L"UninstallString",
+                                                    kUninstallStringUnits);
     size_t backslash = text.rfind(L'\\');
     if (backslash == std::wstring::npos)
         return {};

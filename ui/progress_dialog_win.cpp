@@ -1,0 +1,115 @@
+#include "ui/progress_dialog_win.h"
+
+#include <cwchar>
+
+#include "ui/layouts.h"
+#include "ui/progress.h"
+#include "ui/window_thread_call_win.h"
+
+namespace ui {
+
+namespace {
+
+constexpr UINT_PTR kProgressTimer = 1;
+constexpr UINT kProgressTimerMs = 500;
+constexpr int32_t kProgressFull = 100;
+constexpr UINT kWindowIcon = 101;
+constexpr wchar_t kVersionLabelFormat[] = L"Version\uff1a%ls";
+
+std::wstring Formatted(const wchar_t* format, const wchar_t* value) {
+    wchar_t text[128];
+    std::swprintf(text, sizeof(text) / sizeof(text[0]), format, value);
+    return text;
+}
+
+}  // namespace
+
+CProgressDialog::CProgressDialog(std::wstring layout_path, const wchar_t* window_marker)
+    : CXMLWnd(std::move(layout_path)), window_marker_(window_marker) {}
+
+CProgressDialog::~CProgressDialog() {
+    if (worker_ != nullptr)
+        ::CloseHandle(worker_);
+}
+
+void CProgressDialog::PrepareWindow() {
+    HWND hwnd = GetHWND();
+    window_.store(hwnd);
+    CenterOnOwner();
+    SetWindowIcon(kWindowIcon);
+    ::SetWindowLongW(hwnd, GWL_STYLE,
+                     ::GetWindowLongW(hwnd, GWL_STYLE) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    shadow_.Attach(hwnd);
+    shadow_.SetShadowSize(4);
+    shadow_.SetShadowOffset(0, 0);
+}
+
+void CProgressDialog::MarkWindow() {
+    ::SetPropW(GetHWND(), window_marker_, reinterpret_cast<HANDLE>(1));
+}
+
+void CProgressDialog::ShowVersionTexts(const wchar_t* title_format, const wchar_t* version) {
+    const std::wstring label_text = Formatted(kVersionLabelFormat, version);
+    CControlUI* label = manager_.FindControlByName(L"AppVersion");
+    if (label == nullptr)
+        return;
+    label->ChangeText(label_text);
+    label = manager_.FindControlByName(L"AppVersionFinsh");
+    if (label == nullptr)
+        return;
+    label->ChangeText(label_text);
+    label = manager_.FindControlByName(L"SoftwareName");
+    if (label == nullptr)
+        return;
+    label->ChangeText(Formatted(title_format, version));
+}
+
+LRESULT CProgressDialog::ProcessMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCLBUTTONDBLCLK)
+        return 0;
+    if (message == kWmRunOnWindowThread)
+        return RunWindowThreadRequest(lparam);
+    if (message == WM_TIMER && wparam == kProgressTimer)
+        OnProgressTick();
+    return CXMLWnd::ProcessMessage(message, wparam, lparam);
+}
+
+void CProgressDialog::OnProgressTick() {
+    ++progress_ticks_;
+    if (auto* progress = FindControl<CProgressUI>(L"InstallProgress", L"Progress"))
+        progress->SetProgress(progress_ticks_);
+    if (progress_ticks_ >= kProgressFull)
+        ::KillTimer(GetHWND(), kProgressTimer);
+}
+
+void CProgressDialog::StartWorker(LPTHREAD_START_ROUTINE worker, void* argument) {
+    progress_ticks_ = 0;
+    ::SetTimer(GetHWND(), kProgressTimer, kProgressTimerMs, nullptr);
+    worker_ = ::CreateThread(nullptr, 0, worker, argument, 0, nullptr);
+}
+
+bool CProgressDialog::IsWorkerRunning() const {
+    return worker_ != nullptr && ::WaitForSingleObject(worker_, 0) == WAIT_TIMEOUT;
+}
+
+bool CProgressDialog::RunOnWindowThread(const std::function<void()>& action) {
+    return ui::RunOnWindowThread(window_.load(), action);
+}
+
+void CProgressDialog::ShowFunctionPage(int page) {
+    RunOnWindowThread([&] {
+        if (auto* pages = FindControl<CTabLayoutUI>(L"FunctionTab", L"TabLayout"))
+            pages->ShowPage(page);
+    });
+}
+
+LRESULT CProgressDialog::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
+    // From here on the worker's requests find no window and do nothing.
+    window_.store(nullptr);
+    ::KillTimer(GetHWND(), kProgressTimer);
+    ::RemovePropW(GetHWND(), window_marker_);
+    handled = false;
+    return 0;
+}
+
+}  // namespace ui

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the installer's and the uninstaller's dialogs share: a borderless skinned window with a
+// drop shadow, a function tab of pages, a progress bar that a timer fills while one worker thread
+// does the work, and the carrying of that worker's requests over to the window's thread.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/win32_api.h"
+#include "ui/control.h"
+#include "ui/wnd_shadow_win.h"
+#include "ui/xml_wnd_win.h"
+
+namespace ui {
+
+class CProgressDialog : public CXMLWnd {
+public:
+    // `window_marker` names the window property by which a second instance finds this window.
+    CProgressDialog(std::wstring layout_path, const wchar_t* window_marker);
+    ~CProgressDialog() override;
+
+    // No caption double click, the worker's requests, and the progress timer.
+    LRESULT ProcessMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+    // True while the worker started by StartWorker has not ended.
+    bool IsWorkerRunning() const;
+
+protected:
+    // Centres the window, sets icon 101, clips children and siblings, and attaches the shadow.
+    void PrepareWindow();
+    // Puts the window marker on the window.
+    void MarkWindow();
+    // "Version：<version>" into both version labels, the title format into "SoftwareName".
+    void ShowVersionTexts(const wchar_t* title_format, const wchar_t* version);
+
+    bool HasWorker() const { return worker_ != nullptr; }
+    // Starts the progress bar from 0 and `worker(argument)` on a thread of its own.
+    void StartWorker(LPTHREAD_START_ROUTINE worker, void* argument);
+
+    // For a worker: runs `action` on the window's thread and returns when it has run there;
+    // false, with nothing run, once the window is gone.
+    bool RunOnWindowThread(const std::function<void()>& action);
+    // Shows page `page` of "FunctionTab"; on the window's thread.
+    void ShowFunctionPage(int page);
+
+    template <class Control>
+    Control* FindControl(const wchar_t* name, const wchar_t* interface_name) {
+        CControlUI* control = manager_.FindControlByName(name);
+        return control != nullptr ? static_cast<Control*>(control->InterfaceFor(interface_name))
+                                  : nullptr;
+    }
+
+    LRESULT OnDestroy(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;
+
+private:
+    void OnProgressTick();
+
+    const wchar_t* window_marker_;
+    CWndShadow shadow_;
+    int32_t progress_ticks_ = 0;
+    HANDLE worker_ = nullptr;
+    // The window while it exists; read by the worker, so kept apart from the base's handle.
+    std::atomic<HWND> window_{nullptr};
+};
+
+}  // namespace ui
