@@ -1,13 +1,19 @@
 # Tavrix.exe: the installer's Windows sources (*_win.cpp), its neutral library and resources.
 include(${PROJECT_SOURCE_DIR}/cmake/WindowsProgram.cmake)
 
-file(GLOB installer_win_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_win.cpp)
-tavrix_windows_program(Tavrix
-  SOURCES ${installer_win_sources}
-  LIBS tavrix_installer tavrix_ui tavrix_archive tavrix_platform_win32
-  RESOURCES ${CMAKE_CURRENT_SOURCE_DIR}/res/Tavrix.rc
-  RESOURCE_FILES ${CMAKE_CURRENT_SOURCE_DIR}/res/Tavrix.ico
-                 ${CMAKE_CURRENT_SOURCE_DIR}/res/Tavrix.manifest)
+# tavrix_installer_program(NAME): the installer program under the name NAME, without its
+# "ZIP_RES" resources (tests build one with a skin of their own).
+function(tavrix_installer_program name)
+  set(dir ${PROJECT_SOURCE_DIR}/installer)
+  file(GLOB win_sources CONFIGURE_DEPENDS ${dir}/*_win.cpp)
+  tavrix_windows_program(${name}
+    SOURCES ${win_sources}
+    LIBS tavrix_installer tavrix_ui tavrix_archive tavrix_platform_win32
+    RESOURCES ${dir}/res/Tavrix.rc
+    RESOURCE_FILES ${dir}/res/Tavrix.ico ${dir}/res/Tavrix.manifest)
+endfunction()
+
+tavrix_installer_program(Tavrix)
 
 # "ZIP_RES" resources: ID=FILE pairs, e.g. "109=<skin archive>;111=<driver package>". Folders
 # configured later (skins, package) call tavrix_add_zip_resource(Tavrix ID FILE DEPENDS target)
