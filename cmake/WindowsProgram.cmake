@@ -34,7 +34,8 @@ function(tavrix_add_zip_resource program id file)
   cmake_parse_arguments(Z "" "" "DEPENDS" ${ARGN})
   get_filename_component(file ${file} ABSOLUTE)
   get_target_property(program_binary_dir ${program} BINARY_DIR)
-  set(script ${program_binary_dir}/zip_res_${id}.rc)
+  # One script per program and id: programs of one folder may carry the same id.
+  set(script ${program_binary_dir}/${program}_zip_res_${id}.rc)
   # windres reads the script as C: forward slashes need no escaping, quotes would.
   if(file MATCHES "\"")
     message(FATAL_ERROR "ZIP_RES file name holds a quote: ${file}")
