@@ -145,6 +145,27 @@ bool ParseBool(const std::wstring& text) {
     return text == L"true";
 }
 
+namespace {
+
+// The text between `quote` at text[*pos] and the next `quote`; false, with *pos unchanged, when
+// text[*pos] is not the quote or the value is not closed before the end or a NUL. On success
+// *pos is past the closing quote.
+bool ReadQuoted(const std::wstring& text, wchar_t quote, size_t* pos, std::wstring* value) {
+    size_t i = *pos;
+    if (i >= text.size() || text[i] != quote)
+        return false;
+    const size_t start = ++i;
+    while (i < text.size() && text[i] != L'\0' && text[i] != quote)
+        ++i;
+    if (i >= text.size() || text[i] != quote)
+        return false;
+    *value = text.substr(start, i - start);
+    *pos = i + 1;
+    return true;
+}
+
+}  // namespace
+
 AttributeList ParseAttributeList(const std::wstring& text) {
     AttributeList list;
     size_t i = 0;
@@ -158,16 +179,10 @@ AttributeList ParseAttributeList(const std::wstring& text) {
         if (i >= end || text[i] != L'=')
             break;
         ++i;
-        if (i >= end || text[i] != L'"')
+        std::wstring value;
+        if (!ReadQuoted(text, '"', &i, &value))
             break;
-        ++i;
-        size_t value_start = i;
-        while (i < end && text[i] != L'\0' && text[i] != L'"')
-            ++i;
-        if (i >= end || text[i] != L'"')
-            break;
-        list.emplace_back(std::move(name), text.substr(value_start, i - value_start));
-        ++i;
+        list.emplace_back(std::move(name), std::move(value));
         if (i >= end || text[i] != L' ')
             break;
         ++i;
@@ -194,16 +209,9 @@ void ParseImageDescriptor(const std::wstring& text, ImageDrawSettings* settings,
         ++i;
         while (i < end && IsBlankOrControl(text[i]))
             ++i;
-        if (i >= end || text[i] != L'\'')
+        std::wstring value;
+        if (!ReadQuoted(text, '\'', &i, &value))
             return;
-        ++i;
-        size_t value_start = i;
-        while (i < end && text[i] != L'\0' && text[i] != L'\'')
-            ++i;
-        if (i >= end || text[i] != L'\'')
-            return;
-        std::wstring value = text.substr(value_start, i - value_start);
-        ++i;
         if (!value.empty()) {
             if (key == L"file" || key == L"res") {
                 if (files_named > 0 && drawn_first)
