@@ -17,13 +17,8 @@ shot_shows() {
     "$1" "$shot"
 }
 
-use_prefix win32
-install_places
-clean_installation
-work="$TAVRIX_WINE_ROOT/work/dialog-install"
-rm -rf "$work" && mkdir -p "$work"
-export STANDIN_LOG STANDIN_SLEEP_MS=2000
-STANDIN_LOG=$(win_path "$work/standin.log")
+start_without_installation win32 dialog-install
+export STANDIN_SLEEP_MS=2000
 
 capture_trace 300 "$TAVRIX_BIN/Tavrix.exe" >"$work/trace.txt" &
 installer=$!

@@ -21,13 +21,7 @@ UNTICKED=128,128,128
 FINISH_BUTTON=0,96,0
 FINISH_CORNER="30 105"  # inside "Complete", away from its text
 
-use_prefix win32
-install_places
-clean_installation
-work="$TAVRIX_WINE_ROOT/work/dialog-options"
-rm -rf "$work" && mkdir -p "$work"
-export STANDIN_LOG
-STANDIN_LOG=$(win_path "$work/standin.log")
+start_without_installation win32 dialog-options
 
 # colour_at X Y: "r,g,b" of a client point of the dialog now.
 colour_at() {

@@ -17,14 +17,8 @@ shot_shows() {
     "$1" "$shot"
 }
 
-use_prefix win32
-install_places
-clean_installation
-work="$TAVRIX_WINE_ROOT/work/dialog-uninstall"
-rm -rf "$work" && mkdir -p "$work"
-export STANDIN_LOG
-STANDIN_LOG=$(win_path "$work/install.log")
-run_wine 300 "$TAVRIX_BIN/Tavrix.exe" /q || fail "installation"
+start_without_installation win32 dialog-uninstall
+install_quietly install.log
 
 STANDIN_LOG=$(win_path "$work/uninstall.log")
 export STANDIN_SLEEP_MS=400

@@ -21,6 +21,25 @@ clean_installation() {
     rm -f "$TEMP_DIR/Orbel_Download.zip"
 }
 
+# start_without_installation PREFIX NAME: PREFIX in use with no installation in it, an empty work
+# folder $TAVRIX_WINE_ROOT/work/NAME as `work`, and the stand-in logging to $work/standin.log
+# (STANDIN_LOG, exported).
+start_without_installation() {
+    use_prefix "$1"
+    install_places
+    clean_installation
+    work="$TAVRIX_WINE_ROOT/work/$2"
+    rm -rf "$work" && mkdir -p "$work"
+    export STANDIN_LOG
+    STANDIN_LOG=$(win_path "$work/standin.log")
+}
+
+# install_quietly LOG: "Tavrix.exe /q" with the stand-in logging to $work/LOG.
+install_quietly() {
+    STANDIN_LOG=$(win_path "$work/$1")
+    run_wine 300 "$TAVRIX_BIN/Tavrix.exe" /q || fail "quiet installation"
+}
+
 # file_list_entries: the entries of the installation's file list, one per line.
 file_list_entries() {
     iconv -f UTF-16LE -t UTF-8 "$TARGET_DIR/SeupFileList.Data" | tr '\0' '\n' | sed '/^$/d'

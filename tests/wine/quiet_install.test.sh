@@ -14,13 +14,7 @@ System => XP
 $INSTALL_TRACES_FROM_PATH"
 
 for prefix in win32 win64; do
-    use_prefix $prefix
-    install_places
-    clean_installation
-    work="$TAVRIX_WINE_ROOT/work/quiet-install-$prefix"
-    rm -rf "$work" && mkdir -p "$work"
-    export STANDIN_LOG
-    STANDIN_LOG=$(win_path "$work/standin.log")
+    start_without_installation $prefix quiet-install-$prefix
 
     set +e
     trace=$(capture_trace 300 "$TAVRIX_BIN/Tavrix.exe" /q)

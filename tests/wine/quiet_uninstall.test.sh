@@ -18,15 +18,9 @@ record_value_count() {
 }
 
 for prefix in win32 win64; do
-    use_prefix $prefix
-    install_places
-    clean_installation
+    start_without_installation $prefix quiet-uninstall-$prefix
     rm -f "$TEMP_DIR/UnInstall.exe"
-    work="$TAVRIX_WINE_ROOT/work/quiet-uninstall-$prefix"
-    rm -rf "$work" && mkdir -p "$work"
-    export STANDIN_LOG
-    STANDIN_LOG=$(win_path "$work/install.log")
-    run_wine 300 "$TAVRIX_BIN/Tavrix.exe" /q || fail "$prefix: installation"
+    install_quietly install.log
     expect_eq "$(record_value_count)" 7 "$prefix: installed record"
 
     # Launcher mode: the installed uninstaller hands over to its temp copy and changes nothing.

@@ -6,14 +6,8 @@ source "$(dirname "$0")/install_common.sh"
 # "Tavrix.exe /q" opens its window before it installs.
 ensure_display
 
-use_prefix win32
-install_places
-clean_installation
-work="$TAVRIX_WINE_ROOT/work/reinstall"
-rm -rf "$work" && mkdir -p "$work"
-export STANDIN_LOG
-STANDIN_LOG=$(win_path "$work/first.log")
-run_wine 300 "$TAVRIX_BIN/Tavrix.exe" /q || fail "first installation"
+start_without_installation win32 reinstall
+install_quietly first.log
 # A file the package does not hold must not survive the reinstall's removal of the old one.
 echo stale >"$TARGET_DIR/General/i386/stale.sys"
 

@@ -5,14 +5,8 @@ source "$(dirname "$0")/install_common.sh"
 # "Tavrix.exe /q" opens its window before it installs.
 ensure_display
 
-use_prefix win32
-install_places
-clean_installation
-work="$TAVRIX_WINE_ROOT/work/uninstall-single-instance"
-rm -rf "$work" && mkdir -p "$work"
-export STANDIN_LOG
-STANDIN_LOG=$(win_path "$work/install.log")
-run_wine 300 "$TAVRIX_BIN/Tavrix.exe" /q || fail "installation"
+start_without_installation win32 uninstall-single-instance
+install_quietly install.log
 
 # Each DPInst run of the first uninstaller takes a while, so it holds its semaphore for seconds.
 STANDIN_LOG=$(win_path "$work/uninstall.log")
