@@ -85,3 +85,34 @@ wait_exit() {
     EXIT_CODE=0
     wait "$pid" || EXIT_CODE=$?
 }
+
+# shot_shows CHECK: a screenshot now, and CHECK (a function taking the image) applied to it.
+shot_shows() {
+    local shot="$TAVRIX_WINE_ROOT/work/dialog-state.png"
+    screenshot "$shot"
+    "$1" "$shot"
+}
+
+# escape_while_dpinst_runs TITLE PAGE_CHECK BUTTON_X BUTTON_Y PROGRAM [ARGS...]: starts the dialog
+# program with a DPInst stand-in that takes 15 s (logging to $work/escape.log), presses its start
+# button and waits for the progress page (PAGE_CHECK, see shot_shows), then presses Escape: the
+# program ends at once with 0, its window goes, and the DPInst run finishes by itself.
+escape_while_dpinst_runs() {
+    local title=$1 page=$2 x=$3 y=$4
+    shift 4
+    STANDIN_LOG=$(win_path "$work/escape.log")
+    export STANDIN_SLEEP_MS=15000
+    run_wine 120 "$@" &
+    local program=$!
+    find_dialog "$title" 60
+    click_at "$x" "$y"
+    wait_until 20 shot_shows "$page" || fail "no progress page before Escape"
+    sleep 3
+    xdotool windowfocus --sync "$DLG_WINDOW" 2>/dev/null || true
+    xdotool key Escape
+    wait_exit $program 10
+    expect_eq "$EXIT_CODE" 0 "exit code after Escape during a DPInst run"
+    window_gone "$title" || fail "the window stayed after Escape"
+    wait_until 30 test -s "$work/escape.log" || fail "the running DPInst did not finish"
+    unset STANDIN_SLEEP_MS
+}

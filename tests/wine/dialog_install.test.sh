@@ -11,11 +11,6 @@ TITLE=OrbelDownloadDlg
 setup_page() { is_dark "$1" 216 283; }
 finish_page() { is_dark "$1" 216 320 && ! is_dark "$1" 216 283; }
 progress_page() { ! is_dark "$1" 216 283 && ! is_dark "$1" 216 320; }
-shot_shows() {
-    local shot="$TAVRIX_WINE_ROOT/work/dialog-state.png"
-    screenshot "$shot"
-    "$1" "$shot"
-}
 
 start_without_installation win32 dialog-install
 export STANDIN_SLEEP_MS=2000
@@ -80,25 +75,10 @@ expect_eq "$code" 0 "'/a' over an installation"
 
 # Escape while DPInst runs ends the program at once and cleanly; DPInst runs on.
 clean_installation
-STANDIN_LOG=$(win_path "$work/escape.log")
-export STANDIN_SLEEP_MS=15000
-run_wine 120 "$TAVRIX_BIN/Tavrix.exe" &
-installer=$!
-find_dialog $TITLE 60
-click_at $INSTALL_SETUP_BUTTON
-wait_until 20 shot_shows progress_page || fail "no progress page before Escape"
-sleep 3
-xdotool windowfocus --sync "$DLG_WINDOW" 2>/dev/null || true
-xdotool key Escape
-wait_exit $installer 10
-expect_eq "$EXIT_CODE" 0 "exit code after Escape during the installation"
-window_gone $TITLE || fail "the window stayed after Escape"
-# The DPInst run started before Escape ends by itself.
-wait_until 30 test -s "$work/escape.log" || fail "the running DPInst did not finish"
+escape_while_dpinst_runs $TITLE progress_page $INSTALL_SETUP_BUTTON "$TAVRIX_BIN/Tavrix.exe"
 
 # "/a" without an installation is the ordinary dialog.
 clean_installation
-unset STANDIN_SLEEP_MS
 run_wine 60 "$TAVRIX_BIN/Tavrix.exe" /a &
 installer=$!
 find_dialog $TITLE 60

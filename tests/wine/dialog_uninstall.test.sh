@@ -11,11 +11,6 @@ TITLE=UnInstallDlg
 # The start and finish pages show their button at the same place; the progress page shows none.
 button_shown() { is_dark "$1" 214 276; }
 no_button() { ! is_dark "$1" 214 276; }
-shot_shows() {
-    local shot="$TAVRIX_WINE_ROOT/work/dialog-state.png"
-    screenshot "$shot"
-    "$1" "$shot"
-}
 
 start_without_installation win32 dialog-uninstall
 install_quietly install.log
@@ -66,20 +61,6 @@ fi
 
 # Escape while DPInst removes a driver ends the dialog at once and cleanly.
 unset STANDIN_SLEEP_MS
-STANDIN_LOG=$(win_path "$work/install2.log")
-run_wine 300 "$TAVRIX_BIN/Tavrix.exe" /q || fail "second installation"
+install_quietly install2.log
 cp "$TARGET_DIR/UnInstall.exe" "$work/UnInstall.exe"
-STANDIN_LOG=$(win_path "$work/escape.log")
-export STANDIN_SLEEP_MS=15000
-run_wine 120 "$work/UnInstall.exe" /u &
-uninstaller=$!
-find_dialog $TITLE 60
-click_at $UNINSTALL_START_BUTTON
-wait_until 20 shot_shows no_button || fail "no progress page before Escape"
-sleep 2
-xdotool windowfocus --sync "$DLG_WINDOW" 2>/dev/null || true
-xdotool key Escape
-wait_exit $uninstaller 10
-expect_eq "$EXIT_CODE" 0 "exit code after Escape during the removal"
-window_gone $TITLE || fail "the window stayed after Escape"
-wait_until 30 test -s "$work/escape.log" || fail "the running DPInst did not finish"
+escape_while_dpinst_runs $TITLE no_button $UNINSTALL_START_BUTTON "$work/UnInstall.exe" /u
