@@ -43,7 +43,7 @@ protected:
     // For a worker: runs `action` on the window's thread and returns when it has run there;
     // false, with nothing run, once the window is gone.
     bool RunOnWindowThread(const std::function<void()>& action);
-    // Shows page `page` of "FunctionTab"; on the window's thread.
+    // From any thread: shows page `page` of "FunctionTab", on the window's thread.
     void ShowFunctionPage(int page);
 
     template <class Control>
