@@ -188,6 +188,28 @@ TEST_F(WindowManagerTest, OptionGroups) {
     EXPECT_EQ(log_.Of(L"selectchanged").size(), 4u);
 }
 
+// The second press of a fast double click arrives as a double-click message: a button takes it as
+// a press of its own, and a check box toggles back.
+TEST_F(WindowManagerTest, DoubleClicksPressTwice) {
+    Open(L"<Button name=\"b\" height=\"20\"/><CheckBox name=\"c\" height=\"20\"/>");
+    for (const wchar_t* name : {L"b", L"c"}) {
+        const Point p = Centre(Named(name)->ItemRect());
+        driver_.Click(p.x, p.y);
+        driver_.Send(kWmLButtonDblClk, kMkLButton, ParamFromPoint(p.x, p.y));
+        driver_.Release(p.x, p.y);
+        EXPECT_FALSE(window_.captured);
+    }
+    const auto clicks = log_.Of(L"click");
+    ASSERT_EQ(clicks.size(), 4u);
+    EXPECT_EQ(clicks[1].sender, L"b");
+    EXPECT_EQ(clicks[3].sender, L"c");
+    EXPECT_FALSE(static_cast<COptionUI*>(Named(L"c")->InterfaceFor(L"Option"))->IsChecked());
+    // A double click where no control takes it starts nothing.
+    driver_.Send(kWmLButtonDblClk, kMkLButton, ParamFromPoint(100, 90));
+    driver_.Release(100, 90);
+    EXPECT_EQ(log_.Of(L"click").size(), 4u);
+}
+
 class Filter : public IMessageFilterUI {
 public:
     intptr_t FilterMessage(uint32_t message, uintptr_t wparam, intptr_t, bool* handled) override {
