@@ -166,4 +166,58 @@ TEST_F(ControlPaintTest, TextFlagsOfLabelsAndButtons) {
     EXPECT_TRUE(Ops(PaintOp::kText).empty());
 }
 
+// Hot, pushed and focused buttons choose their fill and text colour; selected options their image,
+// the hot one first.
+TEST_F(ControlPaintTest, StatesChooseColoursAndImages) {
+    CControlUI* button = Paint(
+        L"<Button name=\"c\" text=\"x\" height=\"20\" textcolor=\"FF000010\" "
+        L"hottextcolor=\"FF000020\" pushedtextcolor=\"FF000030\" focusedtextcolor=\"FF000040\" "
+        L"hotbkcolor=\"FF0000AA\" disabledtextcolor=\"FF000050\"/>");
+    ASSERT_NE(button, nullptr);
+    auto text_colour = [&] {
+        driver_.Paint();
+        std::vector<PaintOp> texts = Ops(PaintOp::kText);
+        return texts.empty() ? 0u : texts.back().colour;
+    };
+    auto hot_fills = [&] {
+        size_t n = 0;
+        for (const PaintOp& op : Ops(PaintOp::kFill))
+            n += op.colour == 0xFF0000AAu;
+        return n;
+    };
+    // The first paint gives the only tab stop the focus.
+    EXPECT_EQ(text_colour(), 0xFF000040u);
+    EXPECT_EQ(hot_fills(), 0u);
+    const Point p = ui_test::Centre(button->ItemRect());
+    driver_.Move(p.x, p.y);
+    EXPECT_EQ(text_colour(), 0xFF000020u);
+    EXPECT_EQ(hot_fills(), 1u);
+    driver_.Press(p.x, p.y);
+    EXPECT_EQ(text_colour(), 0xFF000030u);
+    EXPECT_EQ(hot_fills(), 0u);
+    driver_.Release(p.x, p.y);
+    driver_.Move(150, 80);
+    EXPECT_EQ(text_colour(), 0xFF000040u);  // focused, no longer hot
+    button->ChangeEnabled(false);
+    EXPECT_EQ(text_colour(), 0xFF000050u);
+    button->ChangeEnabled(true);
+    manager_.SetFocusControl(nullptr);
+    EXPECT_EQ(text_colour(), 0xFF000010u);
+
+    CControlUI* option = Paint(
+        L"<Option name=\"c\" height=\"20\" selected=\"true\" normalimage=\"img.png\" "
+        L"selectedimage=\"file='img.png' source='0,0,10,10'\" "
+        L"selectedhotimage=\"file='img.png' source='10,10,20,20'\"/>");
+    ASSERT_NE(option, nullptr);
+    auto image_source = [&] {
+        driver_.Paint();
+        std::vector<PaintOp> images = Ops(PaintOp::kImage);
+        return images.empty() ? Rect{} : images.back().params.source;
+    };
+    EXPECT_EQ(image_source(), (Rect{0, 0, 10, 10}));
+    const Point q = ui_test::Centre(option->ItemRect());
+    driver_.Move(q.x, q.y);
+    EXPECT_EQ(image_source(), (Rect{10, 10, 20, 20}));
+}
+
 }  // namespace
