@@ -164,6 +164,10 @@ TEST(InstallFolderTest, OnlyAbsoluteFoldersWithPlainNamesAreUsable) {
     EXPECT_FALSE(IsUsableInstallFolder(L"C:\\Nuvaro"));
     EXPECT_FALSE(IsUsableInstallFolder(L"C:\\Nuvaro\\..\\"));
     EXPECT_FALSE(IsUsableInstallFolder(L"C:\\a\\...\\"));
+    // Network paths need both a server and a share name.
+    EXPECT_FALSE(IsUsableInstallFolder(L"\\\\server\\"));
+    EXPECT_FALSE(IsUsableInstallFolder(L"\\\\\\share\\Nuvaro\\"));
+    EXPECT_FALSE(IsUsableInstallFolder(L"\\\\server\\\\Nuvaro\\"));
     EXPECT_TRUE(IsRootFolder(L"\\\\server\\share\\"));
     EXPECT_FALSE(IsRootFolder(L"\\\\server\\share\\x\\"));
 }
