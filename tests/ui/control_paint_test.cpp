@@ -34,6 +34,12 @@ protected:
         return manager_.FindControlByName(L"c");
     }
     std::vector<PaintOp> Ops(PaintOp::Kind kind) { return window_.painter.OpsOf(kind); }
+    // Paints again; the last operation of `kind`, or a default one when there is none.
+    PaintOp RepaintLast(PaintOp::Kind kind) {
+        driver_.Paint();
+        std::vector<PaintOp> ops = Ops(kind);
+        return ops.empty() ? PaintOp{} : ops.back();
+    }
 
     ui_test::ScriptedWindow window_;
     CWindowManagerUI manager_;
@@ -174,11 +180,7 @@ TEST_F(ControlPaintTest, StatesChooseColoursAndImages) {
         L"hottextcolor=\"FF000020\" pushedtextcolor=\"FF000030\" focusedtextcolor=\"FF000040\" "
         L"hotbkcolor=\"FF0000AA\" disabledtextcolor=\"FF000050\"/>");
     ASSERT_NE(button, nullptr);
-    auto text_colour = [&] {
-        driver_.Paint();
-        std::vector<PaintOp> texts = Ops(PaintOp::kText);
-        return texts.empty() ? 0u : texts.back().colour;
-    };
+    auto text_colour = [&] { return RepaintLast(PaintOp::kText).colour; };
     auto hot_fills = [&] {
         size_t n = 0;
         for (const PaintOp& op : Ops(PaintOp::kFill))
@@ -209,11 +211,7 @@ TEST_F(ControlPaintTest, StatesChooseColoursAndImages) {
         L"selectedimage=\"file='img.png' source='0,0,10,10'\" "
         L"selectedhotimage=\"file='img.png' source='10,10,20,20'\"/>");
     ASSERT_NE(option, nullptr);
-    auto image_source = [&] {
-        driver_.Paint();
-        std::vector<PaintOp> images = Ops(PaintOp::kImage);
-        return images.empty() ? Rect{} : images.back().params.source;
-    };
+    auto image_source = [&] { return RepaintLast(PaintOp::kImage).params.source; };
     EXPECT_EQ(image_source(), (Rect{0, 0, 10, 10}));
     const Point q = ui_test::Centre(option->ItemRect());
     driver_.Move(q.x, q.y);
