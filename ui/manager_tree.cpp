@@ -189,7 +189,7 @@ void CWindowManagerUI::Invalidate(const Rect& rect) {
 int CWindowManagerUI::FontHeight(const FontInfo& font) const {
     if (window_)
         return window_->FontHeight(font);
-    return font.size > 0 ? font.size : 13;
+    return FallbackFontHeight(font);
 }
 
 // Notifications.
@@ -203,6 +203,10 @@ void CWindowManagerUI::SendNotification(TNotificationUI& notification, bool asyn
         async_notifications_.push_back(notification);
         return;
     }
+    DeliverNotification(notification);
+}
+
+void CWindowManagerUI::DeliverNotification(TNotificationUI& notification) {
     if (CControlUI* sender = notification.sender) {
         for (auto& delegate : sender->notify_delegates) {
             if (!delegate(notification))
@@ -231,19 +235,8 @@ void CWindowManagerUI::DeliverQueuedNotifications() {
     while (!async_notifications_.empty()) {
         std::vector<TNotificationUI> queued;
         queued.swap(async_notifications_);
-        for (TNotificationUI& notification : queued) {
-            if (CControlUI* sender = notification.sender) {
-                for (auto& delegate : sender->notify_delegates) {
-                    if (!delegate(notification))
-                        break;
-                }
-            }
-            std::vector<INotifyUI*> listeners = listeners_;
-            for (INotifyUI* listener : listeners) {
-                if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-                    listener->Deliver(notification);
-            }
-        }
+        for (TNotificationUI& notification : queued)
+            DeliverNotification(notification);
     }
 }
 

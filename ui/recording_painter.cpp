@@ -43,7 +43,7 @@ void RecordingPainter::DrawText(const Rect& rect, const std::wstring& text, uint
 
 Size RecordingPainter::MeasureText(const std::wstring& text, const FontInfo& font,
                                    uint32_t /*style*/, int /*width*/) {
-    int size = font.size > 0 ? font.size : 13;
+    int size = FallbackFontHeight(font);
     return Size{static_cast<int>(text.size()) * size / 2, size};
 }
 

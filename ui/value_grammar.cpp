@@ -23,16 +23,19 @@ int HexDigit(wchar_t c) {
     return -1;
 }
 
+// An optional '+' or '-' at text[*i], consumed; true for '-'.
+bool ReadSign(const std::wstring& text, size_t* i) {
+    if (*i >= text.size() || (text[*i] != L'+' && text[*i] != L'-'))
+        return false;
+    return text[(*i)++] == L'-';
+}
+
 // strtol semantics at `*pos` (base 10), clamped to int. Without digits nothing is consumed.
 int ReadDecimal(const std::wstring& text, size_t* pos) {
     size_t i = *pos;
     while (i < text.size() && IsCSpace(text[i]))
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {
-        negative = text[i] == L'-';
-        ++i;
-    }
+    const bool negative = ReadSign(text, &i);
     if (i >= text.size() || text[i] < L'0' || text[i] > L'9')
         return 0;
     long long value = 0;
@@ -100,11 +103,7 @@ uint32_t ParseColour(const std::wstring& text) {
     // What follows is read as strtoul(..., 16) reads it.
     while (i < text.size() && IsCSpace(text[i]))
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {
-        negative = text[i] == L'-';
-        ++i;
-    }
+    const bool negative = ReadSign(text, &i);
     if (i + 2 < text.size() && text[i] == L'0' && (text[i + 1] == L'x' || text[i + 1] == L'X') &&
         HexDigit(text[i + 2]) >= 0) {
         i += 2;

@@ -88,8 +88,7 @@ void CWindowManagerUI::SetOpacity(int opacity) {
 namespace ui {
 
 int NativeWindow::FontHeight(const FontInfo& font) const {
-    // Without text metrics: the character height, or that of the default GUI font.
-    return font.size > 0 ? font.size : 13;
+    return FallbackFontHeight(font);
 }
 
 }  // namespace ui

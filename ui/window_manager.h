@@ -53,6 +53,12 @@ struct FontInfo {
     bool italic = false;
 };
 
+// Line height of `font` where no text metrics are at hand: its character height, or 13 pixels,
+// that of the default GUI font.
+inline int FallbackFontHeight(const FontInfo& font) {
+    return font.size > 0 ? font.size : 13;
+}
+
 // Longest face name a font keeps (the 32-character face field with its terminator).
 constexpr size_t kMaxFaceName = 31;
 
@@ -214,6 +220,8 @@ private:
         bool stopped;
     };
 
+    // To the sender's delegates, then to every listener still registered.
+    void DeliverNotification(TNotificationUI& notification);
     void DeliverQueuedNotifications();
     void DeleteQueuedControls();
     bool HandlePaint();
