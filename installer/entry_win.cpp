@@ -2,7 +2,8 @@
 #include <string>
 
 #include "installer/install_dialog_win.h"
-#include "installer/single_instance_win.h"
+#include "installer/install_names.h"
+#include "platform/single_instance_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
 #include "ui/skin_files.h"
@@ -14,7 +15,9 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
-    if (!installer::CheckSingleInstance()) {
+    // One installer per logon; a second one brings the first one's dialog forward.
+    platform::CWin32SingleInstanceHost single_instance;
+    if (!platform::CheckSingleInstance(single_instance, installer::kSingleInstanceName)) {
         return 0;
     }
 

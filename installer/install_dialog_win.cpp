@@ -11,7 +11,6 @@ namespace installer {
 
 namespace {
 
-constexpr wchar_t kWindowMarker[] = L"OrbelInstallDlg";
 constexpr wchar_t kTitleFormat[] = L"NUVARO USB Driver Setup %ls";
 
 // Window heights at the fixed width: agreement shown, setup options shown, options hidden.
@@ -27,7 +26,7 @@ DWORD WINAPI InstallWorker(LPVOID steps) {
 }  // namespace
 
 COrbelInstallDlg::COrbelInstallDlg(platform::Platform& platform)
-    : CProgressDialog(L"Orbel\\OrbelInstallDlg.xml", kWindowMarker),
+    : CProgressDialog(L"Orbel\\OrbelInstallDlg.xml", kSingleInstanceName),
       platform_(platform),
       steps_(platform, *this) {}
 

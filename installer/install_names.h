@@ -10,6 +10,9 @@ constexpr char kTraceUnit[] = "OrbelInstallDlg";
 
 constexpr wchar_t kVersionText[] = L"V2.6.6.2";
 
+// The semaphore that marks the running installer, and the property its dialog window carries.
+constexpr wchar_t kSingleInstanceName[] = L"OrbelInstallDlg";
+
 // Install record under HKEY_LOCAL_MACHINE.
 constexpr wchar_t kUninstallKey[] =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Nuvaro_Driver";

@@ -29,18 +29,7 @@ void RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
 }
 
 bool CheckSingleInstance(ISingleInstanceHost& host) {
-    if (!host.SemaphoreAlreadyExists(kSingleInstanceName))
-        return true;
-    uintptr_t window = host.FindWindowWithProperty(kSingleInstanceName);
-    if (window == 0)
-        return false;
-    if (host.IsMinimized(window))
-        host.Restore(window);
-    host.SetForeground(window);
-    uintptr_t popup = host.LastActivePopup(window);
-    if (popup != 0)
-        host.SetForeground(popup);
-    return false;
+    return platform::CheckSingleInstance(host, kSingleInstanceName);
 }
 
 bool StartAsOnlyInstance(platform::Platform& platform, ISingleInstanceHost& host) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/single_instance.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {
@@ -32,24 +33,9 @@ UnInstallMode ModeFromTail(const std::wstring& tail);
 void RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
                       const std::function<void()>& run_dialog);
 
-// The window system as the single-instance test needs it. Windows are opaque values, 0 for none.
-class ISingleInstanceHost {
-public:
-    virtual ~ISingleInstanceHost() = default;
-    // CreateSemaphoreW (initial and maximum count 1, default security) with `name`: true when
-    // the last error said it already existed, and then the handle is closed again; otherwise the
-    // handle stays open for the life of the process.
-    virtual bool SemaphoreAlreadyExists(const std::wstring& name) = 0;
-    // The first top-level window, in the desktop's child order, with a non-null property `name`.
-    virtual uintptr_t FindWindowWithProperty(const std::wstring& name) = 0;
-    virtual bool IsMinimized(uintptr_t window) = 0;
-    virtual void Restore(uintptr_t window) = 0;
-    virtual void SetForeground(uintptr_t window) = 0;
-    virtual uintptr_t LastActivePopup(uintptr_t window) = 0;
-};
+using platform::ISingleInstanceHost;
 
-// True when this is the only running instance; otherwise the running instance's dialog, if it has
-// one, is brought to the front.
+// The single-instance test under the uninstaller's name.
 bool CheckSingleInstance(ISingleInstanceHost& host);
 
 // The start of the program entry: the pause that lets a starting instance end, then the

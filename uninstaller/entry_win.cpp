@@ -1,11 +1,11 @@
 #include <memory>
 
+#include "platform/single_instance_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
 #include "ui/skin_files.h"
 #include "ui/wnd_shadow_win.h"
 #include "uninstaller/entry_modes.h"
-#include "uninstaller/single_instance_win.h"
 #include "uninstaller/uninstall_dialog_win.h"
 
 // Entry of UnInstall.exe. The command line arrives without the program's name and the blanks
@@ -13,7 +13,7 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
-    uninstaller::CWin32SingleInstanceHost single_instance;
+    platform::CWin32SingleInstanceHost single_instance;
     if (!uninstaller::StartAsOnlyInstance(win32, single_instance)) {
         return 0;
     }

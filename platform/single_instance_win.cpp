@@ -1,8 +1,8 @@
-#include "uninstaller/single_instance_win.h"
+#include "platform/single_instance_win.h"
 
-#include <windows.h>
+#include "platform/win32_api.h"
 
-namespace uninstaller {
+namespace platform {
 
 namespace {
 
@@ -50,4 +50,4 @@ uintptr_t CWin32SingleInstanceHost::LastActivePopup(uintptr_t window) {
     return reinterpret_cast<uintptr_t>(::GetLastActivePopup(ToWindow(window)));
 }
 
-}  // namespace uninstaller
+}  // namespace platform
