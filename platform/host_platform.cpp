@@ -299,6 +299,10 @@ long HostPlatform::CreateMachineKey(const std::wstring&) {
     return kErrorAccessDenied;
 }
 
+long HostPlatform::DeleteMachineKey(const std::wstring&) {
+    return kErrorFileNotFound;
+}
+
 bool HostPlatform::FileVersionMS(const std::wstring&, uint32_t*) {
     return false;
 }
@@ -311,8 +315,10 @@ std::unique_ptr<Process> HostPlatform::Launch(const LaunchRequest&) {
     return nullptr;
 }
 
-void HostPlatform::ShellExecute(const std::wstring&, const std::wstring&, const std::wstring&,
-                                const std::wstring&, int) {}
+bool HostPlatform::ShellExecute(const std::wstring&, const std::wstring&, const std::wstring&,
+                                const std::wstring&, int) {
+    return false;
+}
 
 void HostPlatform::ExitProcess(unsigned code) {
     std::fflush(nullptr);

@@ -345,13 +345,23 @@ public:
         auto& record = (*records_)[index_];
         record.wait_called = true;
         record.waited_ms = milliseconds;
-        return machine_->on_wait ? machine_->on_wait(record.request, milliseconds) : true;
+        ended_ = machine_->on_wait ? machine_->on_wait(record.request, milliseconds) : true;
+        return ended_;
+    }
+    bool ExitCode(uint32_t* code) override {
+        auto& record = (*records_)[index_];
+        record.exit_code_read = true;
+        if (!ended_)
+            return false;
+        *code = machine_->on_exit_code ? machine_->on_exit_code(record.request) : 0;
+        return true;
     }
 
 private:
     MemoryPlatform* machine_;
     std::vector<MemoryPlatform::LaunchRecord>* records_;
     size_t index_;
+    bool ended_ = false;
 };
 
 }  // namespace
@@ -732,6 +742,16 @@ long MemoryPlatform::CreateMachineKey(const std::wstring& subkey) {
     return kErrorSuccess;
 }
 
+long MemoryPlatform::DeleteMachineKey(const std::wstring& subkey) {
+    std::wstring upper = UpperAscii(subkey);
+    if (!state_->registry.count(upper))
+        return kErrorFileNotFound;
+    if (state_->denied_registry_keys.count(upper))
+        return kErrorAccessDenied;
+    state_->registry.erase(upper);
+    return kErrorSuccess;
+}
+
 bool MemoryPlatform::FileVersionMS(const std::wstring& path, uint32_t* version) {
     std::wstring key = state_->Key(path);
     std::wstring system = state_->Key(state_->special_folders[SpecialFolder::kSystem]);
@@ -761,18 +781,19 @@ std::unique_ptr<Process> MemoryPlatform::Launch(const LaunchRequest& request) {
     return std::make_unique<MemoryProcess>(this, &state_->launches, index);
 }
 
-void MemoryPlatform::ShellExecute(const std::wstring& verb, const std::wstring& file,
+bool MemoryPlatform::ShellExecute(const std::wstring& verb, const std::wstring& file,
                                   const std::wstring& parameters, const std::wstring& directory,
                                   int show) {
     LaunchRecord record;
     record.request = {verb, file, parameters, directory, show};
     record.through_shell_execute = true;
     record.current_directory = state_->current_directory;
-    state_->launches.push_back(record);
     const State::Node* node = state_->Find(file);
-    if (on_launch && node && !node->folder && !state_->unstartable.count(state_->Key(file))) {
+    record.started = node && !node->folder && !state_->unstartable.count(state_->Key(file));
+    state_->launches.push_back(record);
+    if (on_launch && record.started)
         on_launch(record.request);
-    }
+    return record.started;
 }
 
 void MemoryPlatform::ExitProcess(unsigned code) {

@@ -19,8 +19,10 @@ public:
     struct LaunchRecord {
         LaunchRequest request;
         bool wait_called = false;            // Wait was called on the process
+        bool exit_code_read = false;         // ExitCode was called on the process
         uint32_t waited_ms = 0;              // the time-out given to the last Wait
         bool through_shell_execute = false;  // ShellExecute rather than Launch
+        bool started = true;                 // false: a ShellExecute that could not start
         std::wstring current_directory;      // the process's current folder at the launch
     };
     struct RecordedShellOperation {
@@ -77,6 +79,8 @@ public:
     void MarkUnstartable(const std::wstring& path);
     std::function<void(const LaunchRequest&)> on_launch;
     std::function<bool(const LaunchRequest&, uint32_t)> on_wait;
+    // The exit code a started program ends with (default: 0).
+    std::function<uint32_t(const LaunchRequest&)> on_exit_code;
     // Shell links: false makes CreateShellLink fail as if the link object were missing.
     void SetShellLinksWork(bool work);
 
@@ -108,10 +112,11 @@ public:
     long OpenMachineKey(const std::wstring& subkey, RegistryAccess access,
                         std::unique_ptr<RegistryKey>* key) override;
     long CreateMachineKey(const std::wstring& subkey) override;
+    long DeleteMachineKey(const std::wstring& subkey) override;
     bool FileVersionMS(const std::wstring& path, uint32_t* version) override;
     Wow64Probe ProbeWow64() override;
     std::unique_ptr<Process> Launch(const LaunchRequest& request) override;
-    void ShellExecute(const std::wstring& verb, const std::wstring& file,
+    bool ShellExecute(const std::wstring& verb, const std::wstring& file,
                       const std::wstring& parameters, const std::wstring& directory,
                       int show) override;
     // Records the exit and throws MemoryPlatform::Exit, which a test catches.

@@ -110,7 +110,8 @@ enum class SpecialFolder {
 // What the run-time lookup and call of IsWow64Process gave.
 enum class Wow64Probe { kNoFunction, kCallFailed, kNotWow64, kWow64 };
 
-// A ShellExecuteExW request (structure size 60, SEE_MASK_NOCLOSEPROCESS, no owner window).
+// A ShellExecuteExW request (structure size 60, SEE_MASK_NOCLOSEPROCESS, no owner window). The
+// shell shows no error box of its own: a program that cannot be started fails the launch.
 struct LaunchRequest {
     std::wstring verb;        // empty: the default verb
     std::wstring file;        // program path
@@ -125,6 +126,8 @@ public:
     virtual ~Process() = default;
     // WaitForSingleObject: true when the process ended within `milliseconds`.
     virtual bool Wait(uint32_t milliseconds) = 0;
+    // GetExitCodeProcess of a process that has ended; false when the code cannot be read.
+    virtual bool ExitCode(uint32_t* code) = 0;
 };
 
 enum class ShellOperation { kDelete, kCopy };
@@ -164,6 +167,8 @@ public:
                                 std::unique_ptr<RegistryKey>* key) = 0;
     // RegCreateKeyExW (non-volatile, no class, no security descriptor); the key is closed again.
     virtual long CreateMachineKey(const std::wstring& subkey) = 0;
+    // RegDeleteKeyW: deletes a key that has no subkeys.
+    virtual long DeleteMachineKey(const std::wstring& subkey) = 0;
 
     // System facts.
     // The most-significant file-version word of a file's fixed version information.
@@ -173,8 +178,9 @@ public:
     // Processes.
     // ShellExecuteExW; null when the launch fails.
     virtual std::unique_ptr<Process> Launch(const LaunchRequest& request) = 0;
-    // ShellExecuteW with no owner window; the result is not reported.
-    virtual void ShellExecute(const std::wstring& verb, const std::wstring& file,
+    // Starts a program without waiting for it (no owner window, no error box of the shell);
+    // false when it cannot be started.
+    virtual bool ShellExecute(const std::wstring& verb, const std::wstring& file,
                               const std::wstring& parameters, const std::wstring& directory,
                               int show) = 0;
     // Ends the process at once (ExitProcess).

@@ -139,6 +139,14 @@ public:
         return ::WaitForSingleObject(process_.get(), milliseconds) == WAIT_OBJECT_0;
     }
 
+    bool ExitCode(uint32_t* code) override {
+        DWORD exit_code = 0;
+        if (!::GetExitCodeProcess(process_.get(), &exit_code))
+            return false;
+        *code = exit_code;
+        return true;
+    }
+
 private:
     UniqueHandleNull process_;
 };
@@ -285,6 +293,10 @@ long Win32Platform::CreateMachineKey(const std::wstring& subkey) {
                              REG_OPTION_NON_VOLATILE, 0, nullptr, created.put(), nullptr);
 }
 
+long Win32Platform::DeleteMachineKey(const std::wstring& subkey) {
+    return ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, subkey.c_str());
+}
+
 bool Win32Platform::FileVersionMS(const std::wstring& path, uint32_t* version) {
     DWORD ignored = 0;
     DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &ignored);
@@ -322,7 +334,9 @@ std::unique_ptr<Process> Win32Platform::Launch(const LaunchRequest& request) {
 #ifndef _WIN64
     static_assert(sizeof(SHELLEXECUTEINFOW) == 60, "the 32-bit structure is 60 bytes");
 #endif
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    // Without SEE_MASK_FLAG_NO_UI a program that cannot be started opens the shell's error box,
+    // and the launch waits on it: for ever in a quiet run, where nobody sees it.
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
     info.hwnd = nullptr;
     info.lpVerb = OrNull(request.verb);
     info.lpFile = request.file.c_str();
@@ -331,14 +345,25 @@ std::unique_ptr<Process> Win32Platform::Launch(const LaunchRequest& request) {
     info.nShow = request.show;
     if (!::ShellExecuteExW(&info))
         return nullptr;
+    // A start handed to another program (DDE) gives no process to wait for: nothing tells
+    // whether the program ran.
+    if (info.hProcess == nullptr)
+        return nullptr;
     return std::make_unique<Win32Process>(info.hProcess);
 }
 
-void Win32Platform::ShellExecute(const std::wstring& verb, const std::wstring& file,
+bool Win32Platform::ShellExecute(const std::wstring& verb, const std::wstring& file,
                                  const std::wstring& parameters, const std::wstring& directory,
                                  int show) {
-    ::ShellExecuteW(nullptr, OrNull(verb), file.c_str(), OrNull(parameters), OrNull(directory),
-                    show);
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = OrNull(verb);
+    info.lpFile = file.c_str();
+    info.lpParameters = OrNull(parameters);
+    info.lpDirectory = OrNull(directory);
+    info.nShow = show;
+    return ::ShellExecuteExW(&info) != FALSE;
 }
 
 void Win32Platform::ExitProcess(unsigned code) {

@@ -36,12 +36,13 @@ public:
     long OpenMachineKey(const std::wstring& subkey, RegistryAccess access,
                         std::unique_ptr<RegistryKey>* key) override;
     long CreateMachineKey(const std::wstring& subkey) override;
+    long DeleteMachineKey(const std::wstring& subkey) override;
 
     bool FileVersionMS(const std::wstring& path, uint32_t* version) override;
     Wow64Probe ProbeWow64() override;
 
     std::unique_ptr<Process> Launch(const LaunchRequest& request) override;
-    void ShellExecute(const std::wstring& verb, const std::wstring& file,
+    bool ShellExecute(const std::wstring& verb, const std::wstring& file,
                       const std::wstring& parameters, const std::wstring& directory,
                       int show) override;
     [[noreturn]] void ExitProcess(unsigned code) override;
