@@ -1,5 +1,6 @@
 # ShellExecuteExW through the Win32 platform, with the stand-in in place of DPInst: exact
-# command-line tail, working folder, waiting with a time-out; the stand-in's own contract.
+# command-line tail, working folder, waiting with a time-out; the stand-in's own contract and
+# exitcode.exe's.
 source "$(dirname "$0")/lib.sh"
 
 use_prefix win32
@@ -45,18 +46,36 @@ until grep -q '	 /u	' "$log"; do
     sleep 0.1
 done
 
-# The stand-in itself: exit code, default log in %TEMP%.
+# The stand-in itself: exit code in decimal or hexadecimal, all 32 bits of it (as exitcode.exe
+# reads them), default log in %TEMP%.
+for exit in 3:3 3010:3010 0x40000000:1073741824 0x80010000:2147549184; do
+    code=$(STANDIN_EXIT=${exit%:*} exit_code 60 "$work/pkg/dpinst_x86.exe" /x)
+    expect_eq "$code" "${exit#*:}" "STANDIN_EXIT=${exit%:*}"
+done
 set +e
-STANDIN_EXIT=3 run_wine 60 "$work/pkg/dpinst_x86.exe" /x
+STANDIN_EXIT=3010 run_wine 60 "$work/pkg/dpinst_x86.exe" /x
 code=$?
 set -e
-expect_eq "$code" 3 "STANDIN_EXIT"
+expect_eq "$code" 194 "Unix status of a Wine program: the low byte of 3010"
 unset STANDIN_LOG
 run_wine 60 "$work/pkg/dpinst_x86.exe" || fail "stand-in without STANDIN_LOG"
 temp_log=$(find "$WINEPREFIX/drive_c/users" -path '*/Temp/standin.log' | head -n 1)
 [ -n "$temp_log" ] || fail "no standin.log in %TEMP%"
 expect_match "$(tail -n 1 "$temp_log")" '^dpinst_x86.exe	' "default log line"
 
+# exitcode.exe: a program it cannot start; one that runs too long is ended together with the
+# programs it started (the stand-in below tracecap never writes its line).
+set +e
+run_wine 60 "$TAVRIX_BIN/exitcode.exe" "$(win_path "$work/pkg/missing.exe")" >/dev/null 2>&1
+code=$?
+out=$(EXITCODE_TIMEOUT_MS=1000 STANDIN_SLEEP_MS=3000 run_wine 60 "$TAVRIX_BIN/exitcode.exe" \
+    "$TAVRIX_BIN/tracecap.exe" "$work/pkg/dpinst_x86.exe" /slow | tr -d '\r')
+timed_out=$?
+set -e
+expect_eq "$code" 127 "exitcode.exe with a missing program"
+expect_eq "$timed_out:$out" "124:exit=timeout" "exitcode.exe after its time-out"
+
 # The delayed run above finishes after the probe gave up on it.
 sleep 4
 expect_eq "$(grep -c '/late' "$log")" 1 "the delayed stand-in still ran"
+expect_eq "$(grep -c '/slow' "$log" || true)" 0 "the stand-in ended by exitcode.exe's time-out"

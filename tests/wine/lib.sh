@@ -1,8 +1,10 @@
 # Shell library for the tests that run Windows programs under Wine. Source it; it expects
-#   TAVRIX_BIN        build/windows/bin (Tavrix.exe, UnInstall.exe, standin.exe, tracecap.exe)
+#   TAVRIX_BIN        build/windows/bin (Tavrix.exe, UnInstall.exe, standin.exe, tracecap.exe,
+#                     exitcode.exe)
 #   TAVRIX_WINE_ROOT  folder for the prefixes and everything Wine writes (build/windows/wine)
-# and offers: use_prefix win32|win64, make_prefix, run_wine, in_chinese_locale, reg_value,
-# win_path, ensure_display, screenshot, and small checks (fail, expect_eq, expect_match).
+# and offers: use_prefix win32|win64, make_prefix, run_wine, exit_code, traced_run,
+# in_chinese_locale, reg_value, win_path, ensure_display, screenshot, visible_windows, and small
+# checks (fail, expect_eq, expect_match).
 
 set -euo pipefail
 
@@ -80,6 +82,38 @@ run_wine() {
     local seconds=$1
     shift
     timeout -k 5 "$seconds" wine "$@"
+}
+
+# exit_code SECONDS PROGRAM [ARGS...]: runs a Windows program and prints its full 32-bit exit
+# code (the Unix status of "wine" keeps only its low byte). A program still running after
+# SECONDS is ended with everything it started, and the test fails. Use as
+# `code=$(exit_code ...)`, so that a failure ends the script.
+exit_code() {
+    local seconds=$1 out status=0
+    shift
+    out=$(EXITCODE_TIMEOUT_MS=$((seconds * 1000)) \
+        run_wine $((seconds + 30)) "$TAVRIX_BIN/exitcode.exe" "$@") || status=$?
+    out=$(tr -d '\r' <<<"$out" | tail -n 1)
+    [ "$out" != "exit=timeout" ] || fail "$1 still running after $seconds s"
+    [ $status -eq 0 ] || fail "exitcode.exe $1: status $status"
+    [[ "$out" =~ ^exit=[0-9]+$ ]] || fail "exitcode.exe $1: no exit code"
+    echo "${out#exit=}"
+}
+
+# traced_run SECONDS PROGRAM [ARGS...]: runs PROGRAM as capture_trace does; sets TRACE to its
+# debugger lines and CODE to its full exit code. Fails the test after SECONDS, as exit_code.
+traced_run() {
+    local seconds=$1 out status=0
+    shift
+    out=$(EXITCODE_TIMEOUT_MS=$((seconds * 1000)) in_chinese_locale \
+        run_wine $((seconds + 30)) "$TAVRIX_BIN/exitcode.exe" "$TAVRIX_BIN/tracecap.exe" "$@") ||
+        status=$?
+    CODE=$(tail -n 1 <<<"$out" | tr -d '\r')
+    [ "$CODE" != "exit=timeout" ] || fail "$1 still running after $seconds s"
+    [ $status -eq 0 ] || fail "exitcode.exe tracecap.exe $1: status $status"
+    [[ "$CODE" =~ ^exit=[0-9]+$ ]] || fail "exitcode.exe tracecap.exe $1: no exit code"
+    CODE=${CODE#exit=}
+    TRACE=$(sed '$d' <<<"$out")
 }
 
 # A compiled zh_CN.UTF-8 locale when the system has none: Wine derives the ANSI code page from
@@ -208,6 +242,50 @@ wait_for_window() {
         [ $tries -le $(($2 * 10)) ] || return 1
         sleep 0.1
     done
+}
+
+# visible_windows: one line "ID SIZE NAME" for each top-level window on the display that is
+# mapped (of any program, named or not, however small), nothing when there is none. Wine keeps
+# windows of its own at the top level too, but unmapped.
+visible_windows() {
+    local id info
+    for id in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+        # A window that goes while it is looked at is not shown any more.
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        grep -q 'Map State: IsViewable' <<<"$info" || continue
+        echo "$id $(sed -n 's/^ *Width: //p' <<<"$info")x$(sed -n 's/^ *Height: //p' <<<"$info")" \
+            "$(sed -n 's/^xwininfo: Window id: 0x[0-9a-f]* //p' <<<"$info")"
+    done
+}
+
+# watch_windows: starts recording the windows on the display, five times a second, until
+# expect_no_window; fails when a window is shown already.
+watch_windows() {
+    local shown
+    shown=$(visible_windows)
+    [ -z "$shown" ] || fail "a window is on the display already: $shown"
+    WINDOW_LOG="$TAVRIX_WINE_ROOT/work/windows-$$.txt"
+    : >"$WINDOW_LOG"
+    (
+        set +e
+        while :; do
+            visible_windows >>"$WINDOW_LOG"
+            sleep 0.2
+        done
+    ) &
+    WINDOW_WATCH=$!
+    on_exit 'kill "$WINDOW_WATCH" 2>/dev/null'
+}
+
+# expect_no_window WHAT: ends the recording a second later; fails when any window was on the
+# display while it ran or is there now.
+expect_no_window() {
+    sleep 1
+    kill "$WINDOW_WATCH" 2>/dev/null || true
+    wait "$WINDOW_WATCH" 2>/dev/null || true
+    visible_windows >>"$WINDOW_LOG"
+    [ ! -s "$WINDOW_LOG" ] || fail "$1: windows on the display: $(sort -u "$WINDOW_LOG" | tr '\n' ';')"
+    rm -f "$WINDOW_LOG"
 }
 
 # screenshot FILE: the whole screen as an image (ImageMagick).

@@ -1,7 +1,8 @@
 // A stand-in for the programs that the installer and uninstaller start (DPInst, prerequisite
 // installers). Each run appends one UTF-8 line to %STANDIN_LOG% (default %TEMP%\standin.log):
 //   <own file name> TAB <command-line tail as received> TAB <current folder>
-// then exits with %STANDIN_EXIT% (default 0). %STANDIN_SLEEP_MS% makes it wait first.
+// then exits with %STANDIN_EXIT% (default 0; an unsigned 32-bit number, decimal or 0x-hex, so
+// that codes such as DPInst's 0x80010000 can be given). %STANDIN_SLEEP_MS% makes it wait first.
 
 #include "platform/platform.h"
 #include "platform/win32_handle.h"
@@ -25,6 +26,12 @@ std::wstring Environment(const wchar_t* name) {
 long EnvironmentNumber(const wchar_t* name) {
     std::wstring text = Environment(name);
     return text.empty() ? 0 : std::wcstol(text.c_str(), nullptr, 10);
+}
+
+// The exit code asked for: decimal or 0x-hex, the full 32 bits.
+UINT ExitCode() {
+    std::wstring text = Environment(L"STANDIN_EXIT");
+    return text.empty() ? 0 : static_cast<UINT>(std::wcstoul(text.c_str(), nullptr, 0));
 }
 
 std::wstring OwnFileName() {
@@ -82,5 +89,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::wstring record = OwnFileName() + L"\t" + cmdline::CommandLineTail(::GetCommandLineW()) +
                           L"\t" + CurrentFolder() + L"\n";
     AppendLine(LogPath(), platform::ToUtf8(record));
-    return static_cast<int>(EnvironmentNumber(L"STANDIN_EXIT"));
+    return static_cast<int>(ExitCode());
 }
