@@ -1,6 +1,8 @@
 // Classification of the running Windows, and the runs of DPInst and of the prerequisite
 // installers over the extracted package.
 
+#include <cwchar>
+
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
 
@@ -37,10 +39,14 @@ int InstallSteps::CheckSystem() {
     uint32_t version = GetSystemVersion();
     system_class_ = SYSTEM_UNKNOWN;
     wow64_ = false;
+    system_known_ = version != 0;
 
     switch (platform_.ProbeWow64()) {
         case platform::Wow64Probe::kNoFunction:
+            // Systems before XP's second service pack: 32-bit ones.
+            return 0;
         case platform::Wow64Probe::kCallFailed:
+            system_known_ = false;
             return 0;
         case platform::Wow64Probe::kWow64:
             wow64_ = true;
@@ -49,8 +55,16 @@ int InstallSteps::CheckSystem() {
             break;
     }
 
-    // Only major version 6 is told apart; 5 (XP) and 10 alike fall into the XP class.
-    if ((version >> 16) != 6) {
+    const uint32_t major = version >> 16;
+    // Windows 10 and 11 take the drivers of the Windows 7 group, with none of the XP class's
+    // prerequisites.
+    if (major >= 10) {
+        platform_.DebugOutput(L"SYSTEM_WIN10");
+        system_class_ = SYSTEM_WIN10;
+        return 1;
+    }
+    // An unreadable version (0) counts as the XP class too; the run installs no drivers then.
+    if (major != 6) {
         platform_.DebugOutput(L"System => XP");
         system_class_ = SYSTEM_XP;
         return 1;
@@ -91,9 +105,22 @@ int InstallSteps::InstallMTPDriver() {
         request.directory = target_folder_;
         request.show = platform::kSwHide;
         std::unique_ptr<platform::Process> process = platform_.Launch(request);
-        if (!process)
+        if (!process) {
+            outcome_.Fail(setup::FailedStep::kPrerequisites);
             return 0;
-        process->Wait(kInstallerProgramWaitMs);
+        }
+        uint32_t code = 0;
+        if (!process->Wait(kInstallerProgramWaitMs) || !process->ExitCode(&code)) {
+            Trace(__LINE__, L"系统组件安装程序未在规定时间内结束");
+            outcome_.Fail(setup::FailedStep::kPrerequisites);
+            continue;
+        }
+        // Other codes (a component already present, one that does not apply) do not stop the
+        // drivers that follow; they are traced.
+        if (code == setup::kInstallerRestartCode)
+            outcome_.RequireRestart();
+        else if (code != 0)
+            Trace(__LINE__, L"系统组件安装程序返回 " + std::to_wstring(code));
     }
     return 1;
 }
@@ -109,9 +136,28 @@ int InstallSteps::RunDpinst(const wchar_t* parameters_x64, const wchar_t* parame
     // /PATH is relative to the target folder.
     platform_.SetCurrentDirectory(target_folder_);
     std::unique_ptr<platform::Process> process = platform_.Launch(request);
-    if (!process)
+    if (!process) {
+        outcome_.Fail(setup::FailedStep::kDriverStart);
         return 0;
-    process->Wait(kInstallerProgramWaitMs);
+    }
+    uint32_t code = 0;
+    if (!process->Wait(kInstallerProgramWaitMs) || !process->ExitCode(&code)) {
+        // Left running: whether its drivers went in is not known.
+        Trace(__LINE__, L"驱动安装程序未在规定时间内结束");
+        outcome_.Fail(setup::FailedStep::kDriverTimeout);
+        return 1;
+    }
+    if (code != 0) {
+        wchar_t text[48];
+        std::swprintf(text, sizeof(text) / sizeof(text[0]), L"驱动安装程序返回 0x%08X",
+                      static_cast<unsigned>(code));
+        Trace(__LINE__, text);
+    }
+    const setup::DpinstResult result = setup::ReadDpinstExitCode(code);
+    if (result.package_refused)
+        outcome_.Fail(setup::FailedStep::kDriverRefused);
+    if (result.restart_needed)
+        outcome_.RequireRestart();
     return 1;
 }
 

@@ -6,34 +6,44 @@
 #include "platform/single_instance_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
+#include "setup/run_outcome.h"
 #include "ui/skin_files.h"
 #include "ui/wnd_shadow_win.h"
 
 // Entry of Tavrix.exe. The command line arrives without the program's name and the blanks
 // after it, and is compared as a whole: exactly "/q" installs at once, exactly "/a" shows the
-// dialog only when no installation is recorded, anything else shows the dialog.
+// dialog only when no installation is recorded, anything else shows the dialog. Only the quiet
+// install tells how it ended in its exit code.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
+    // No critical-error box of the system (a drive without medium, a missing DLL of a program
+    // it starts): a quiet run must never wait on a window.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
+    const std::wstring mode = command_line ? command_line : L"";
+    const bool quiet = mode == L"/q";
     // One installer per logon; a second one brings the first one's dialog forward.
     platform::CWin32SingleInstanceHost single_instance;
     if (!platform::CheckSingleInstance(single_instance, installer::kSingleInstanceName)) {
-        return 0;
+        return static_cast<int>(quiet ? setup::kExitAlreadyRunning : setup::kExitSuccess);
     }
 
     ::CoInitialize(nullptr);
     ui::RegisterShadowClass(instance);
     ui::SetResourceFolder(ui::InstancePath());
 
+    // The quiet install has a window too (the sequence works through it), but never shows it.
     auto dialog = std::make_unique<installer::COrbelInstallDlg>(win32);
+    const DWORD visible = quiet ? 0 : WS_VISIBLE;
     dialog->OpenWindow(nullptr, L"OrbelDownloadDlg",
-                       WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+                       visible | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
                        WS_EX_WINDOWEDGE);
 
-    const std::wstring mode = command_line ? command_line : L"";
-    if (mode == L"/q") {
-        // On this thread, without a message loop; the exit code is 0 whatever it did.
+    unsigned exit_code = setup::kExitSuccess;
+    if (quiet) {
+        // On this thread, without a message loop.
         dialog->Steps().RunInstall();
+        exit_code = dialog->Steps().outcome().ExitCode();
     } else if (mode == L"/a" && dialog->Steps().GetInstalledVersion() != 0) {
         // Already installed: nothing to offer.
     } else {
@@ -53,5 +63,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     }
     dialog.reset();
     ::CoUninitialize();
-    return 0;
+    return static_cast<int>(exit_code);
 }

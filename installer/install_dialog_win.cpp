@@ -129,6 +129,10 @@ void COrbelInstallDlg::SelectFunctionPage(int page) {
     ShowFunctionPage(page);
 }
 
+void COrbelInstallDlg::ShowOutcome(const std::wstring& text, bool failed) {
+    ShowResultText(text, failed);
+}
+
 bool COrbelInstallDlg::ReadFolderText(std::wstring* text) {
     bool found = false;
     RunOnWindowThread([&] {

@@ -40,6 +40,7 @@ public:
     void ResizeWindow(int width, int height) override;
     void SelectFunctionPage(int page) override;
     bool ReadFolderText(std::wstring* text) override;
+    void ShowOutcome(const std::wstring& text, bool failed) override;
 
 private:
     // Width x height at the current top-left corner, repainted; on the window's thread.

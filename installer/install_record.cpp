@@ -41,8 +41,17 @@ std::wstring InstallSteps::GetUninstallString() {
 
 int InstallSteps::UninstallOldVersion() {
     std::wstring uninstaller = GetUninstallString();
-    // An empty file name would make the shell open the working folder instead.
-    if (uninstaller.empty())
+    // A record whose uninstaller is gone (the user deleted the folder) would otherwise block
+    // every later installation; there is nothing left to run, and the installation writes a
+    // fresh record.
+    if (uninstaller.empty() ||
+        platform_.GetFileAttributes(uninstaller) == platform::kInvalidAttributes) {
+        Trace(__LINE__, L"旧版本的卸载程序不存在，跳过卸载");
+        return 1;
+    }
+
+    // A folder is no program; handed to the shell it would open a window.
+    if (platform_.GetFileAttributes(uninstaller) & platform::kAttrDirectory)
         return 0;
 
     platform::LaunchRequest request;
@@ -53,7 +62,12 @@ int InstallSteps::UninstallOldVersion() {
     std::unique_ptr<platform::Process> process = platform_.Launch(request);
     if (!process)
         return 0;
-    process->Wait(kOldUninstallerWaitMs);
+    // Its result is traced only: the installation that follows replaces what it left.
+    uint32_t code = 0;
+    if (!process->Wait(kOldUninstallerWaitMs) || !process->ExitCode(&code))
+        Trace(__LINE__, L"旧版本卸载程序未在规定时间内结束");
+    else if (code != 0)
+        Trace(__LINE__, L"旧版本卸载程序返回 " + std::to_wstring(code));
     platform_.Sleep(kAfterOldUninstallerMs);
     return 1;
 }

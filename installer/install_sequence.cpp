@@ -1,10 +1,15 @@
 // The install sequence: a fixed list of steps, each announced on the debugger output. A failed
-// step ends the run at the finish page; nothing done before it is undone.
+// step ends the run at the finish page; nothing done before it is undone. The outcome of the run
+// (success, restart needed, or the step that failed) is shown on the finish page and becomes
+// the exit code of a quiet run.
 
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
+#include "setup/finish_text.h"
 
 namespace installer {
+
+using setup::FailedStep;
 
 InstallSteps::InstallSteps(platform::Platform& platform, InstallView& view)
     : platform_(platform), view_(view) {}
@@ -18,18 +23,24 @@ bool InstallSteps::ClaimInstallRun() {
 }
 
 void InstallSteps::RunInstall() {
+    outcome_.Reset();
     view_.ResizeWindow(kInstallWindowWidth, kInstallWindowHeight);
     view_.SelectFunctionPage(kProgressPage);
     Trace(__LINE__, L"开始安装.....");
+    RunInstallSteps();
+    view_.ShowOutcome(setup::FinishText(outcome_, setup::RunKind::kInstall), outcome_.failed());
+    view_.SelectFunctionPage(kFinishPage);
+}
 
+bool InstallSteps::RunInstallSteps() {
     // The old version goes first, while the target folder is still the one the dialog set:
     // its uninstaller runs with that folder as its working folder.
     if (GetInstalledVersion() != 0) {
         Trace(__LINE__, L"已经有旧版本");
         if (!UninstallOldVersion()) {
             Trace(__LINE__, L"卸载旧版本失败!!");
-            view_.SelectFunctionPage(kFinishPage);
-            return;
+            outcome_.Fail(FailedStep::kOldVersion);
+            return false;
         }
     }
 
@@ -39,43 +50,49 @@ void InstallSteps::RunInstall() {
     Trace(__LINE__, L"释放Zip包到临时文件夹");
     if (!ReleasePackage()) {
         Trace(__LINE__, L"释放Zip包到临时文件夹失败");
-        view_.SelectFunctionPage(kFinishPage);
-        return;
+        outcome_.Fail(FailedStep::kPackageRelease);
+        return false;
     }
 
     Trace(__LINE__, L"检查安装路径！");
     if (target_folder_.empty()) {
         Trace(__LINE__, L"安装路径无效！");
-        view_.SelectFunctionPage(kFinishPage);
-        return;
+        outcome_.Fail(FailedStep::kTargetFolder);
+        return false;
     }
     platform_.CreateDirectoryTree(target_folder_);  // an existing folder is the normal case
 
     Trace(__LINE__, L"解压zip包到目标路径！");
     if (!ExtractPackage()) {
         Trace(__LINE__, L"解压zip包到目标路径失败！");
-        view_.SelectFunctionPage(kFinishPage);
-        return;
+        outcome_.Fail(FailedStep::kExtraction);
+        return false;
     }
 
     Trace(__LINE__, L"创建快捷方式!");
     if (!CreateShortcut()) {
         Trace(__LINE__, L"创建快捷方式失败!");
-        view_.SelectFunctionPage(kFinishPage);
-        return;
+        outcome_.Fail(FailedStep::kShortcut);
+        return false;
     }
 
     Trace(__LINE__, L"删除临时文件!");
     platform_.DeleteFile(archive_path_);
 
     platform_.DebugOutput(L"安装驱动程序!");
+    // Drivers for the wrong Windows or processor would install and not work.
+    if (!system_known_) {
+        Trace(__LINE__, L"安装驱动程序失败!");
+        outcome_.Fail(FailedStep::kSystemUnknown);
+        return false;
+    }
     if (!InstallGeneralDriver()) {
         Trace(__LINE__, L"安装驱动程序失败!");
-        view_.SelectFunctionPage(kFinishPage);
-        return;
+        return false;  // the run recorded why
     }
 
-    // The results of the system-specific driver runs do not change the course of the run.
+    // The system-specific runs do not change the course of the run; what they report goes into
+    // its outcome.
     Trace(__LINE__, L"检查是否是XP系统");
     if (system_class_ == SYSTEM_XP) {
         Trace(__LINE__, L"安装MTP驱动");
@@ -91,10 +108,11 @@ void InstallSteps::RunInstall() {
     Trace(__LINE__, L"注册软件信息");
     if (!RegisterSoftware()) {
         Trace(__LINE__, L"注册软件信息失败");
-    } else {
-        Trace(__LINE__, L"安装完成!");
+        outcome_.Fail(FailedStep::kRecord);
+        return false;
     }
-    view_.SelectFunctionPage(kFinishPage);
+    Trace(__LINE__, L"安装完成!");
+    return true;
 }
 
 uint32_t InstallThreadProc(void* steps) {

@@ -14,17 +14,21 @@
 
 #include "installer/install_view.h"
 #include "platform/platform.h"
+#include "setup/run_outcome.h"
+
+struct ZipArchive;
 
 namespace installer {
 
 // The installer's classification of the running Windows.
 enum SystemClass : int32_t {
     SYSTEM_UNKNOWN = 0,
-    SYSTEM_XP = 2,  // every kernel32 major version other than 6, Windows 10 included
+    SYSTEM_XP = 2,  // kernel32 major version 5 (2000, XP, 2003), and any below 10 but 6
     SYSTEM_VISTA = 3,
     SYSTEM_WIN7 = 4,
     SYSTEM_WIN8 = 5,
     SYSTEM_WIN81 = 6,
+    SYSTEM_WIN10 = 7,  // kernel32 major version 10 and later: Windows 10 and 11
 };
 
 class InstallSteps {
@@ -35,8 +39,11 @@ public:
     InstallSteps& operator=(const InstallSteps&) = delete;
 
     // --- The sequence (install_sequence.cpp) ---------------------------------------------------
-    // The whole installation, from the removal of an earlier version to the install record.
+    // The whole installation, from the removal of an earlier version to the install record;
+    // its outcome is outcome() afterwards.
     void RunInstall();
+    // How the last run ended.
+    const setup::RunOutcome& outcome() const { return outcome_; }
     // True exactly once: the caller that gets true may start the run. Guards "Setup" against a
     // second press while the first run has not yet switched to the progress page.
     bool ClaimInstallRun();
@@ -63,7 +70,8 @@ public:
     uint32_t GetSystemVersion();
     // Sets the OS class and the WOW64 flag; 0 when the WOW64 probe is missing or fails.
     int CheckSystem();
-    // The three prerequisite installers of the XP class.
+    // The three prerequisite installers of the XP class. The driver and prerequisite runs record
+    // what their programs report (a restart, a refused package, no end in time) in outcome().
     int InstallMTPDriver();
     int InstallGeneralDriver();
     int InstallXPDriver();
@@ -74,6 +82,8 @@ public:
     uint32_t GetInstalledVersion();
     // The record's "UninstallString"; empty when missing or too long.
     std::wstring GetUninstallString();
+    // Runs the recorded uninstaller quietly and waits for it; 1 also when the record names no
+    // uninstaller that exists (a stale record), which is skipped.
     int UninstallOldVersion();
     int RegisterSoftware();
     int CreateShortcut();
@@ -89,7 +99,13 @@ public:
 
 private:
     void Trace(int line, const std::wstring& message);
+    // The steps of RunInstall between the progress page and the finish page; false when one
+    // failed and ended the run.
+    bool RunInstallSteps();
     int RunDpinst(const wchar_t* parameters_x64, const wchar_t* parameters_x86);
+    // Writes one file-list entry and extracts the member behind it; false when either failed.
+    bool ExtractMember(::ZipArchive* archive, int index, const std::wstring& name,
+                       uint32_t attributes, platform::File& list);
 
     platform::Platform& platform_;
     InstallView& view_;
@@ -98,7 +114,10 @@ private:
     uint32_t package_size_ = 0;   // bytes of the package resource
     int32_t system_class_ = SYSTEM_UNKNOWN;
     bool wow64_ = false;
+    // False when the version or the WOW64 flag could not be read: which drivers fit is unknown.
+    bool system_known_ = true;
     std::atomic<bool> run_claimed_{false};
+    setup::RunOutcome outcome_;
 };
 
 // Body of the install worker thread: runs RunInstall on the InstallSteps given as `steps`;

@@ -24,4 +24,10 @@ bool RecordingInstallView::ReadFolderText(std::wstring* text) {
     return true;
 }
 
+void RecordingInstallView::ShowOutcome(const std::wstring& text, bool failed) {
+    events_.push_back({Event::kShowOutcome, failed ? 1 : 0, 0});
+    outcome_text_ = text;
+    outcome_failed_ = failed;
+}
+
 }  // namespace installer

@@ -21,6 +21,8 @@ public:
     virtual void SelectFunctionPage(int page) = 0;
     // Reads the text of "SelectSoftPathEdit"; false when the layout has no such control.
     virtual bool ReadFolderText(std::wstring* text) = 0;
+    // Shows how the run ended on the finish page; `failed` makes it read as a failure.
+    virtual void ShowOutcome(const std::wstring& text, bool failed) = 0;
 };
 
 // A view without a window: remembers what the sequence asked for. Used by the quiet install and
@@ -28,7 +30,7 @@ public:
 class RecordingInstallView : public InstallView {
 public:
     struct Event {
-        enum Kind { kResize, kSelectPage, kReadFolder } kind;
+        enum Kind { kResize, kSelectPage, kReadFolder, kShowOutcome } kind;
         int first = 0;   // width, or the page
         int second = 0;  // height
     };
@@ -40,8 +42,12 @@ public:
     void ResizeWindow(int width, int height) override;
     void SelectFunctionPage(int page) override;
     bool ReadFolderText(std::wstring* text) override;
+    void ShowOutcome(const std::wstring& text, bool failed) override;
 
     const std::vector<Event>& events() const { return events_; }
+    // The last outcome shown, and whether it was shown as a failure.
+    const std::wstring& outcome_text() const { return outcome_text_; }
+    bool outcome_failed() const { return outcome_failed_; }
     // The last page selected, or -1 when none was.
     int page() const { return page_; }
 
@@ -50,6 +56,8 @@ private:
     std::wstring folder_text_;
     std::vector<Event> events_;
     int page_ = -1;
+    std::wstring outcome_text_;
+    bool outcome_failed_ = false;
 };
 
 }  // namespace installer

@@ -53,9 +53,15 @@ void ClearAttributesThatBlockReplacing(platform::Platform& platform, const std::
     platform.SetFileAttributes(path, rest ? rest : platform::kAttrNormal);
 }
 
-void WriteBytes(platform::File& file, const std::vector<uint8_t>& bytes) {
+bool WriteBytes(platform::File& file, const std::vector<uint8_t>& bytes) {
     uint32_t written = 0;
-    file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written);
+    return file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written) &&
+           written == bytes.size();
+}
+
+bool IsFolder(platform::Platform& platform, const std::wstring& path) {
+    const uint32_t attributes = platform.GetFileAttributes(path);
+    return attributes != platform::kInvalidAttributes && (attributes & platform::kAttrDirectory);
 }
 
 }  // namespace
@@ -85,50 +91,75 @@ int InstallSteps::ReleasePackage() {
 }
 
 int InstallSteps::ExtractPackage() {
-    ZipArchive* archive = OpenZipArchive(archive_path_.c_str(), 0, kZipFile);
-
     std::unique_ptr<platform::File> list =
         platform_.OpenFile(target_folder_ + kFileListName, platform::FileAccess::kWrite,
                            platform::kShareRead, platform::FileDisposition::kCreateAlways, 0);
-    if (!list) {
-        if (archive)
-            CloseZipArchive(archive);
+    if (!list)
         return 0;
-    }
 
-    int count = 0;
+    ZipArchive* archive = OpenZipArchive(archive_path_.c_str(), 0, kZipFile);
     ZipMemberInfo info;
-    if (archive && GetZipMember(archive, -1, &info) == kZipOk)
-        count = info.index;
+    bool complete = archive != nullptr && GetZipMember(archive, -1, &info) == kZipOk;
+    const int count = complete ? info.index : 0;
 
-    for (int index = 0; index < count; ++index) {
-        if (GetZipMember(archive, index, &info) != kZipOk)
-            continue;
+    for (int index = 0; complete && index < count; ++index) {
+        if (GetZipMember(archive, index, &info) != kZipOk) {
+            complete = false;
+            break;
+        }
         std::wstring name(info.name, std::find(info.name, info.name + kZipMaxName, L'\0'));
         // Neither written nor listed: the list tells the uninstaller what to delete.
         if (!IsContainedMemberName(name))
             continue;
-
-        std::wstring path = target_folder_ + name;
-        if (name.back() == L'/' || (info.attributes & platform::kAttrDirectory)) {
-            // The reader would create a folder member below the current folder; it is made
-            // here, below the target folder, instead.
-            platform_.CreateDirectoryTree(path);
-        } else {
-            ClearAttributesThatBlockReplacing(platform_, path);
-            std::wstring destination = path;
-            // A member that cannot be written is skipped; its path is listed all the same.
-            ReadZipMember(archive, index, destination.data(), 0, kZipFile);
-        }
-        WriteBytes(*list, FileListEntry(path));
+        complete = ExtractMember(archive, index, name, info.attributes, *list);
     }
 
-    WriteBytes(*list, {0, 0});
-    list.reset();
-    if (!archive)
-        return 0;  // an archive that cannot be opened is no successful extraction
-    CloseZipArchive(archive);
-    return 1;
+    // The list ends with an empty entry also after a failure, so that an uninstall removes
+    // what was written.
+    if (!WriteBytes(*list, {0, 0}))
+        complete = false;
+    if (archive)
+        CloseZipArchive(archive);
+    return complete ? 1 : 0;
+}
+
+bool InstallSteps::ExtractMember(ZipArchive* archive, int index, const std::wstring& name,
+                                 uint32_t attributes, platform::File& list) {
+    // Listed before it is written: every file that reaches the disk is named in the list,
+    // whatever happens later.
+    const std::wstring path = target_folder_ + name;
+    if (!WriteBytes(list, FileListEntry(path))) {
+        Trace(__LINE__, L"写入文件列表失败: " + path);
+        return false;
+    }
+
+    if (name.back() == L'/' || (attributes & platform::kAttrDirectory)) {
+        // The reader would create a folder member below the current folder; it is made here,
+        // below the target folder, instead.
+        platform_.CreateDirectoryTree(path);
+        if (IsFolder(platform_, path))
+            return true;
+        Trace(__LINE__, L"创建文件夹失败: " + path);
+        return false;
+    }
+
+    // A member stored before its folder member gets its folder now.
+    const size_t separator = name.find_last_of(L"/\\");
+    if (separator != std::wstring::npos)
+        platform_.CreateDirectoryTree(target_folder_ + name.substr(0, separator + 1));
+    ClearAttributesThatBlockReplacing(platform_, path);
+    std::wstring destination = path;
+    const ZipResult result = ReadZipMember(archive, index, destination.data(), 0, kZipFile);
+    if (result == kZipOk)
+        return true;
+    // Data that failed its check or could not be written completely (a full disk) is never
+    // left behind; a file that could not be opened at all was not touched.
+    if (result == kZipDataError) {
+        platform_.SetFileAttributes(path, platform::kAttrNormal);
+        platform_.DeleteFile(path);
+    }
+    Trace(__LINE__, L"解压文件失败: " + path);
+    return false;
 }
 
 }  // namespace installer

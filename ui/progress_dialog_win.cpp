@@ -15,6 +15,8 @@ constexpr UINT kProgressTimerMs = 500;
 constexpr int32_t kProgressFull = 100;
 constexpr UINT kWindowIcon = 101;
 constexpr wchar_t kVersionLabelFormat[] = L"Version\uff1a%ls";
+// A failure reads as one at a glance, beside the skins' brown and white.
+constexpr wchar_t kFailureTextColour[] = L"FFD32F2F";
 
 std::wstring Formatted(const wchar_t* format, const wchar_t* value) {
     wchar_t text[128];
@@ -100,6 +102,17 @@ void CProgressDialog::ShowFunctionPage(int page) {
     RunOnWindowThread([&] {
         if (auto* pages = FindControl<CTabLayoutUI>(L"FunctionTab", L"TabLayout"))
             pages->ShowPage(page);
+    });
+}
+
+void CProgressDialog::ShowResultText(const std::wstring& text, bool failed) {
+    RunOnWindowThread([&] {
+        CControlUI* label = manager_.FindControlByName(L"ResultText");
+        if (label == nullptr)
+            return;
+        if (failed)
+            label->ApplyAttribute(L"textcolor", kFailureTextColour);
+        label->ChangeText(text);
     });
 }
 

@@ -45,6 +45,8 @@ protected:
     bool RunOnWindowThread(const std::function<void()>& action);
     // From any thread: shows page `page` of "FunctionTab", on the window's thread.
     void ShowFunctionPage(int page);
+    // From any thread: the finish page's "ResultText" shows `text`, in red when `failed`.
+    void ShowResultText(const std::wstring& text, bool failed);
 
     template <class Control>
     Control* FindControl(const wchar_t* name, const wchar_t* interface_name) {

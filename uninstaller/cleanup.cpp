@@ -29,39 +29,70 @@ constexpr uint64_t kMaxFileListBytes = 64u << 20;
 
 int CUnInstaller::UnRegSoftware() {
     std::unique_ptr<platform::RegistryKey> key;
-    if (platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kWrite, &key) !=
-        platform::kErrorSuccess) {
+    const long opened =
+        platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kWrite, &key);
+    if (opened == platform::kErrorFileNotFound)
+        return 1;  // nothing left to delete
+    if (opened != platform::kErrorSuccess)
         return 0;
-    }
     for (const wchar_t* name : kRecordValues) {
-        if (key->DeleteValue(name) != platform::kErrorSuccess)
+        const long deleted = key->DeleteValue(name);
+        // A value that is already gone (a run that stopped half-way) counts as deleted.
+        if (deleted != platform::kErrorSuccess && deleted != platform::kErrorFileNotFound)
             return 0;
     }
+    key.reset();
+    // The emptied key would stay behind in the list of installed programs' branch; a key that
+    // holds more than ours (subkeys) stays.
+    platform_.DeleteMachineKey(kRecordKey);
     return 1;
 }
 
 int CUnInstaller::DelAppFile() {
-    DeleteListedFiles();
+    const bool listed_files_gone = DeleteListedFiles();
     if (IsUsableInstallFolder(install_folder_) && !IsRootFolder(install_folder_) &&
         IsFolderEmpty(install_folder_)) {
         DeletePath(install_folder_);
     }
     RemoveShortcuts();
-    return 1;
+    return listed_files_gone ? 1 : 0;
 }
 
-void CUnInstaller::DeleteListedFiles() {
+bool CUnInstaller::DeleteListedFiles() {
+    const std::wstring list_path = install_folder_ + kFileListName;
     std::vector<uint8_t> bytes;
-    if (!ReadFileList(&bytes))
-        return;
+    if (!ReadFileList(&bytes)) {
+        // No list: nothing is known to be ours. A list that is there but cannot be read leaves
+        // everything it names.
+        return !PathExists(list_path);
+    }
     // Only items inside the install folder are ours to delete, whatever the list says.
     if (!IsUsableInstallFolder(install_folder_))
-        return;
+        return false;
+    std::vector<std::wstring> ours;
     for (const std::wstring& path : ParseFileList(bytes)) {
-        if (IsPathInsideFolder(install_folder_, path))
+        if (IsPathInsideFolder(install_folder_, path)) {
             DeletePath(path);
+            ours.push_back(path);
+        }
     }
-    DeletePath(install_folder_ + kFileListName);
+    DeletePath(list_path);
+    ours.push_back(list_path);
+    for (const std::wstring& path : ours) {
+        if (PathExists(path))
+            return false;
+    }
+    return true;
+}
+
+bool CUnInstaller::PathExists(const std::wstring& path) {
+    std::wstring item = path;
+    if (!item.empty() && (item.back() == L'/' || item.back() == L'\\'))
+        item.pop_back();
+    if (platform_.GetFileAttributes(item) != platform::kInvalidAttributes)
+        return true;
+    std::vector<platform::FindEntry> entries;
+    return platform_.FindFiles(item, &entries) && !entries.empty();
 }
 
 bool CUnInstaller::ReadFileList(std::vector<uint8_t>* bytes) {
@@ -129,14 +160,21 @@ int CUnInstaller::RelaunchFromTemp() {
     const std::wstring folder = GetUnInstallPath();
     if (folder.empty()) {
         // Nothing to copy from: this program opens its own dialog, which then finds no record.
-        platform_.ShellExecute(L"open", platform_.ModuleFileName(), L"/u", L"",
-                               platform::kSwShowNormal);
+        if (!platform_.ShellExecute(L"open", platform_.ModuleFileName(), L"/u", L"",
+                                    platform::kSwShowNormal)) {
+            Trace(__LINE__, L"RelaunchFromTemp Fail");
+        }
         return 0;
     }
-    if (!CopyToTemp(folder + kProgramFileName))
+    if (!CopyToTemp(folder + kProgramFileName)) {
+        Trace(__LINE__, L"CopyToTemp Fail");
         return 0;
-    platform_.ShellExecute(L"open", platform_.TempPath() + kProgramFileName, L"/u", L"",
-                           platform::kSwShowNormal);
+    }
+    if (!platform_.ShellExecute(L"open", platform_.TempPath() + kProgramFileName, L"/u", L"",
+                                platform::kSwShowNormal)) {
+        Trace(__LINE__, L"RelaunchFromTemp Fail");
+        return 0;
+    }
     platform_.ExitProcess(0);
     return 0;  // not reached
 }

@@ -1,3 +1,4 @@
+#include <cwchar>
 #include <iterator>
 
 #include "uninstaller/uninstaller.h"
@@ -21,27 +22,47 @@ constexpr uint32_t kDpinstWaitMs = 120000;
 
 }  // namespace
 
-bool CUnInstaller::IsWow64() {
-    // Without IsWow64Process the system is a 32-bit one. When the call fails the installer kept
-    // its flag FALSE and installed the 32-bit folders, so those are the ones to remove.
-    return platform_.ProbeWow64() == platform::Wow64Probe::kWow64;
+bool CUnInstaller::ProbeWow64(bool* wow64) {
+    // Without IsWow64Process the system is a 32-bit one; when the call fails nothing tells which
+    // processor folder the installer used.
+    switch (platform_.ProbeWow64()) {
+        case platform::Wow64Probe::kNoFunction:
+        case platform::Wow64Probe::kNotWow64:
+            *wow64 = false;
+            return true;
+        case platform::Wow64Probe::kWow64:
+            *wow64 = true;
+            return true;
+        case platform::Wow64Probe::kCallFailed:
+            break;
+    }
+    return false;
 }
 
-int CUnInstaller::IsXPSystem() {
-    // The installer's classification: it installs the XP_2K group when kernel32's major version
-    // is not 6 (Windows 10 and an unreadable version included), and the Win7 group when its
-    // IsWow64Process probe failed or when the major version is 6.
-    platform::Wow64Probe probe = platform_.ProbeWow64();
-    if (probe == platform::Wow64Probe::kNoFunction || probe == platform::Wow64Probe::kCallFailed) {
-        return 0;
+CUnInstaller::SystemGroup CUnInstaller::SystemSpecificGroup() {
+    // The installer's classification: the XP_2K group for kernel32 major versions below 10 other
+    // than 6, the Win7 group for 6 and for 10 and later, and also when IsWow64Process is missing.
+    switch (platform_.ProbeWow64()) {
+        case platform::Wow64Probe::kCallFailed:
+            return SystemGroup::kUnknown;
+        case platform::Wow64Probe::kNoFunction:
+            return SystemGroup::kWin7;
+        case platform::Wow64Probe::kNotWow64:
+        case platform::Wow64Probe::kWow64:
+            break;
     }
     uint32_t version = 0;
     std::wstring system_folder;
-    if (platform_.GetSpecialFolder(platform::SpecialFolder::kSystem, &system_folder)) {
-        if (!platform_.FileVersionMS(system_folder + L"\\kernel32.dll", &version))
-            version = 0;
+    if (!platform_.GetSpecialFolder(platform::SpecialFolder::kSystem, &system_folder) ||
+        !platform_.FileVersionMS(system_folder + L"\\kernel32.dll", &version) || version == 0) {
+        return SystemGroup::kUnknown;
     }
-    return (version >> 16) != 6 ? 1 : 0;
+    const uint32_t major = version >> 16;
+    return major != 6 && major < 10 ? SystemGroup::kXp : SystemGroup::kWin7;
+}
+
+int CUnInstaller::IsXPSystem() {
+    return SystemSpecificGroup() == SystemGroup::kXp ? 1 : 0;
 }
 
 int CUnInstaller::UnInstallGeneralDriver() {
@@ -59,7 +80,11 @@ int CUnInstaller::UnInstallWin7Driver() {
 int CUnInstaller::RemoveDriverGroup(const wchar_t* group, const wchar_t* const* inf_files,
                                     size_t count) {
     // The same program and processor folder the installer chose for this system.
-    const bool wow64 = IsWow64();
+    bool wow64 = false;
+    if (!ProbeWow64(&wow64)) {
+        outcome_.Fail(setup::FailedStep::kSystemUnknown);
+        return 0;
+    }
     const std::wstring program = install_folder_ + (wow64 ? L"Dpinst_x64.exe" : L"Dpinst_x86.exe");
     const std::wstring folder = install_folder_ + group + (wow64 ? L"\\amd64\\" : L"\\i386\\");
     for (size_t i = 0; i < count; ++i) {
@@ -75,10 +100,28 @@ int CUnInstaller::RunDpinstUninstall(std::wstring program, std::wstring inf_path
     request.parameters = L" /Q /D /u \"" + inf_path + L"\"";
     request.show = platform::kSwShowNormal;
     std::unique_ptr<platform::Process> process = platform_.Launch(request);
-    if (!process)
+    if (!process) {
+        outcome_.Fail(setup::FailedStep::kDriverStart);
         return 0;
-    // DPInst's exit code is not read; a run that outlives the wait is left running.
-    process->Wait(kDpinstWaitMs);
+    }
+    uint32_t code = 0;
+    if (!process->Wait(kDpinstWaitMs) || !process->ExitCode(&code)) {
+        // Left running: whether the package went is not known.
+        Trace(__LINE__, L"DPInst did not end in time");
+        outcome_.Fail(setup::FailedStep::kDriverTimeout);
+        return 1;
+    }
+    if (code != 0) {
+        wchar_t text[40];
+        std::swprintf(text, sizeof(text) / sizeof(text[0]), L"DPInst exit code 0x%08X",
+                      static_cast<unsigned>(code));
+        Trace(__LINE__, text);
+    }
+    const setup::DpinstResult result = setup::ReadDpinstExitCode(code);
+    if (result.package_refused)
+        outcome_.Fail(setup::FailedStep::kDriverRefused);
+    if (result.restart_needed)
+        outcome_.RequireRestart();
     return 1;
 }
 

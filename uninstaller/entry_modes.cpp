@@ -12,12 +12,12 @@ UnInstallMode ModeFromTail(const std::wstring& tail) {
     return UnInstallMode::kLauncher;
 }
 
-void RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
-                      const std::function<void()>& run_dialog) {
+unsigned RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
+                          const std::function<void()>& run_dialog) {
     switch (ModeFromTail(tail)) {
         case UnInstallMode::kQuiet:
             uninstaller.RunUnInstallSteps();
-            break;
+            return uninstaller.outcome().ExitCode();
         case UnInstallMode::kDialog:
             if (run_dialog)
                 run_dialog();
@@ -26,6 +26,12 @@ void RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
             uninstaller.RelaunchFromTemp();
             break;
     }
+    return setup::kExitSuccess;
+}
+
+unsigned ExitCodeBesideOtherInstance(const std::wstring& tail) {
+    return ModeFromTail(tail) == UnInstallMode::kQuiet ? setup::kExitAlreadyRunning
+                                                       : setup::kExitSuccess;
 }
 
 bool CheckSingleInstance(ISingleInstanceHost& host) {

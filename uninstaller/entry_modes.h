@@ -28,10 +28,15 @@ enum class UnInstallMode {
 // Exact and case-sensitive over the whole tail.
 UnInstallMode ModeFromTail(const std::wstring& tail);
 
-// Runs the mode the tail selects: the step list (result ignored), `run_dialog` (opens the dialog
-// and runs it until it is closed), or the launcher, which ends the process when it hands over.
-void RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
-                      const std::function<void()>& run_dialog);
+// Runs the mode the tail selects: the step list, `run_dialog` (opens the dialog and runs it until
+// it is closed), or the launcher, which ends the process when it hands over. Returns the
+// program's exit code: the outcome's in the quiet mode, 0 in the others.
+unsigned RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
+                          const std::function<void()>& run_dialog);
+
+// The exit code of a start that found another instance running: a quiet run tells its caller
+// that it did nothing; the other modes end as always.
+unsigned ExitCodeBesideOtherInstance(const std::wstring& tail);
 
 using platform::ISingleInstanceHost;
 

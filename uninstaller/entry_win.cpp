@@ -11,17 +11,21 @@
 // Entry of UnInstall.exe. The command line arrives without the program's name and the blanks
 // after it: exactly "/q" is the quiet uninstall, "/u" the dialog, anything else the launcher.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
+    // No critical-error box of the system (a drive without medium, a missing DLL of a program
+    // it starts): a quiet run must never wait on a window.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
+    const std::wstring tail = command_line ? command_line : L"";
     platform::CWin32SingleInstanceHost single_instance;
     if (!uninstaller::StartAsOnlyInstance(win32, single_instance)) {
-        return 0;
+        return static_cast<int>(uninstaller::ExitCodeBesideOtherInstance(tail));
     }
 
     ui::RegisterShadowClass(instance);
     ui::SetResourceFolder(ui::InstancePath());
     auto dialog = std::make_unique<uninstaller::CUnInstallDlg>(win32);
-    uninstaller::RunUnInstallMode(*dialog, command_line ? command_line : L"", [&dialog] {
+    const unsigned exit_code = uninstaller::RunUnInstallMode(*dialog, tail, [&dialog] {
         dialog->OpenWindow(nullptr, L"UnInstallDlg",
                            WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
                            WS_EX_WINDOWEDGE);
@@ -37,5 +41,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
         dialog.release();
         ::ExitProcess(0);
     }
-    return 0;
+    return static_cast<int>(exit_code);
 }

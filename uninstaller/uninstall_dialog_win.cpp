@@ -66,4 +66,8 @@ void CUnInstallDlg::ShowPage(int page) {
     ShowFunctionPage(page);
 }
 
+void CUnInstallDlg::ShowOutcome(const std::wstring& text, bool failed) {
+    ShowResultText(text, failed);
+}
+
 }  // namespace uninstaller

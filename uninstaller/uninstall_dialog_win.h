@@ -29,6 +29,7 @@ public:
     // IUnInstallPages: from the worker; has taken effect when it returns, nothing once the
     // window is gone.
     void ShowPage(int page) override;
+    void ShowOutcome(const std::wstring& text, bool failed) override;
 
 protected:
     LRESULT OnDestroy(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;

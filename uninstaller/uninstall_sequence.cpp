@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "platform/registry_read.h"
+#include "setup/finish_text.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {
@@ -40,37 +41,56 @@ void CUnInstaller::RunUnInstall() {
         Trace(__LINE__, L"UnInstall OK");
     } else {
         Trace(__LINE__, L"GetInstallVersion Fail");
+        outcome_.Reset();
+        outcome_.Fail(setup::FailedStep::kNotInstalled);
     }
+    pages_->ShowOutcome(setup::FinishText(outcome_, setup::RunKind::kRemoval), outcome_.failed());
     pages_->ShowPage(kFinishPage);
 }
 
 int CUnInstaller::RunUnInstallSteps() {
+    outcome_.Reset();
     Trace(__LINE__, L"GetUnInstallPath");
     install_folder_ = GetUnInstallPath();
     Trace(__LINE__, install_folder_);
-    if (install_folder_.empty())
+    if (install_folder_.empty()) {
+        outcome_.Fail(setup::FailedStep::kNotInstalled);
         return 0;
+    }
 
-    Trace(__LINE__, L"UnRegSoftware");
-    if (!UnRegSoftware())
-        return 0;
-
+    // The record goes last: a run that stops earlier leaves an entry in the list of installed
+    // programs that starts this uninstaller again.
     Trace(__LINE__, L"DrvUnInstall");
     if (!UnInstallGeneralDriver())
         return 0;
 
     Trace(__LINE__, L"IsXPSystem");
-    if (IsXPSystem()) {
-        Trace(__LINE__, L"UnInstallXPDirver");
-        UnInstallXPDriver();
-    } else {
-        Trace(__LINE__, L"UnInstall Win7 Dirver");
-        UnInstallWin7Driver();
+    switch (SystemSpecificGroup()) {
+        case SystemGroup::kXp:
+            Trace(__LINE__, L"UnInstallXPDirver");
+            UnInstallXPDriver();
+            break;
+        case SystemGroup::kWin7:
+            Trace(__LINE__, L"UnInstall Win7 Dirver");
+            UnInstallWin7Driver();
+            break;
+        case SystemGroup::kUnknown:
+            Trace(__LINE__, L"IsXPSystem Fail");
+            outcome_.Fail(setup::FailedStep::kSystemUnknown);
+            return 0;
     }
 
     Trace(__LINE__, L"DelAppFile");
     if (!DelAppFile()) {
         Trace(__LINE__, L"DelAppFile Fail");
+        outcome_.Fail(setup::FailedStep::kFileRemoval);
+        return 0;
+    }
+
+    Trace(__LINE__, L"UnRegSoftware");
+    if (!UnRegSoftware()) {
+        Trace(__LINE__, L"UnRegSoftware Fail");
+        outcome_.Fail(setup::FailedStep::kRecordRemoval);
         return 0;
     }
     Trace(__LINE__, L"OK");

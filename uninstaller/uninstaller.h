@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "setup/run_outcome.h"
 
 namespace uninstaller {
 
@@ -32,12 +33,15 @@ class IUnInstallPages {
 public:
     virtual ~IUnInstallPages() = default;
     virtual void ShowPage(int page) = 0;
+    // Shows how the run ended on the finish page; `failed` makes it read as a failure.
+    virtual void ShowOutcome(const std::wstring& text, bool failed) = 0;
 };
 
 // No window: quiet uninstall and the launcher mode.
 class CNoPages : public IUnInstallPages {
 public:
     void ShowPage(int) override {}
+    void ShowOutcome(const std::wstring&, bool) override {}
 };
 
 // Every operation returns 1 for success and 0 for failure unless said otherwise, and reports only
@@ -58,8 +62,11 @@ public:
     // --- The uninstall sequence --------------------------------------------------------------
     // The dialog's worker: progress page, record check, the step list, finish page.
     void RunUnInstall();
-    // The step list; 1 when it ran to its end, 0 when a step stopped it.
+    // The step list; 1 when it ran to its end, 0 when a step stopped it. Its outcome is
+    // outcome() afterwards.
     int RunUnInstallSteps();
+    // How the last run ended.
+    const setup::RunOutcome& outcome() const { return outcome_; }
     // The record's "Version" number; 0 when there is no record with a version.
     uint32_t GetInstalledVersion();
     // The folder part of the record's "UninstallString" (up to and with its last backslash), or
@@ -72,15 +79,18 @@ public:
     int UnInstallGeneralDriver();
     int UnInstallXPDriver();
     int UnInstallWin7Driver();
-    // One DPInst removal run, waited for; 1 when the process started.
+    // One DPInst removal run, waited for; 1 when the process started. What DPInst reports (a
+    // restart, a package it could not remove, no end in time) goes into outcome().
     int RunDpinstUninstall(std::wstring program, std::wstring inf_path);
 
     // --- Clean-up ----------------------------------------------------------------------------
-    // Deletes the seven values of the install record; 1 when all are gone.
+    // Deletes the seven values of the install record, then the emptied key; 1 when all are gone
+    // (a value that is already missing counts as deleted).
     int UnRegSoftware();
-    // Listed files, the emptied install folder and the shortcut; always 1.
+    // Listed files, the emptied install folder and the shortcut; 1 when nothing listed is left.
     int DelAppFile();
-    void DeleteListedFiles();
+    // Deletes the listed paths and the list; true when none of them is left.
+    bool DeleteListedFiles();
     // The file list's bytes; false when it cannot be read.
     bool ReadFileList(std::vector<uint8_t>* bytes);
     // Deletes a file or a whole folder (to the Recycle Bin where possible); one trailing '/' or
@@ -102,8 +112,15 @@ protected:
     void Trace(int line, const std::wstring& text);
 
 private:
-    // Whether this 32-bit process runs on 64-bit Windows, as the installer decided it.
-    bool IsWow64();
+    enum class SystemGroup { kXp, kWin7, kUnknown };
+    // The group the installer put on this system besides General, as it decides it.
+    SystemGroup SystemSpecificGroup();
+    // Whether this 32-bit process runs on 64-bit Windows, as the installer decided it; false
+    // when that cannot be told.
+    bool ProbeWow64(bool* wow64);
+    // True when the path names a file or folder; two independent questions, so that one call
+    // that fails cannot make a path that is there look gone.
+    bool PathExists(const std::wstring& path);
     // One DPInst run per INF file of a group's processor folder, stopping at the first run that
     // cannot start.
     int RemoveDriverGroup(const wchar_t* group, const wchar_t* const* inf_files, size_t count);
@@ -111,6 +128,7 @@ private:
     platform::Platform& platform_;
     IUnInstallPages* pages_;
     std::wstring install_folder_;
+    setup::RunOutcome outcome_;
 };
 
 }  // namespace uninstaller

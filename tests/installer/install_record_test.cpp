@@ -109,8 +109,19 @@ TEST_F(InstallRecordTest, UninstallStringMustFitTwoHundredSixtyUnitsWithItsTermi
     EXPECT_EQ(steps.GetUninstallString(), L"C:\\u.exe");
 }
 
-TEST_F(InstallRecordTest, EmptyUninstallStringStartsNothing) {
+TEST_F(InstallRecordTest, MissingOrEmptyUninstallerIsSkippedAndAFolderIsNoProgram) {
     machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
+    EXPECT_EQ(steps.UninstallOldVersion(), 1);
+    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                             RegString(L"C:\\Gone\\Uninstall.exe"));
+    EXPECT_EQ(steps.UninstallOldVersion(), 1);
+    EXPECT_TRUE(machine.Launches().empty());
+    EXPECT_EQ(Messages(), (std::vector<std::wstring>{L"旧版本的卸载程序不存在，跳过卸载",
+                                                     L"旧版本的卸载程序不存在，跳过卸载"}));
+    EXPECT_TRUE(machine.Sleeps().empty());
+
+    // Handed to the shell, a folder would open a window.
+    machine.AddFolder(L"C:\\Gone\\Uninstall.exe");
     EXPECT_EQ(steps.UninstallOldVersion(), 0);
     EXPECT_TRUE(machine.Launches().empty());
 }

@@ -9,6 +9,7 @@ namespace installer_test {
 namespace {
 
 using platform::Wow64Probe;
+using setup::FailedStep;
 using Event = installer::RecordingInstallView::Event;
 
 const std::vector<std::wstring> kRunUntilDrivers = {
@@ -58,15 +59,20 @@ TEST_F(InstallSequenceTest, Windows7SixtyFourBitInstallsGeneralThenWin7AndRegist
     }
 
     const std::vector<Event>& events = view.events();
-    ASSERT_EQ(events.size(), 4u);
+    ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0].kind, Event::kResize);
     EXPECT_EQ(events[0].first, 552);
     EXPECT_EQ(events[0].second, 347);
     EXPECT_EQ(events[1].kind, Event::kSelectPage);
     EXPECT_EQ(events[1].first, 1);
     EXPECT_EQ(events[2].kind, Event::kReadFolder);
-    EXPECT_EQ(events[3].kind, Event::kSelectPage);
-    EXPECT_EQ(events[3].first, 2);
+    // The finish page comes with how the run ended.
+    EXPECT_EQ(events[3].kind, Event::kShowOutcome);
+    EXPECT_EQ(events[4].kind, Event::kSelectPage);
+    EXPECT_EQ(events[4].first, 2);
+    EXPECT_EQ(view.outcome_text(), L"The drivers were installed successfully.");
+    EXPECT_FALSE(view.outcome_failed());
+    EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitSuccess);
 
     EXPECT_FALSE(machine.Exists(kTempArchive));
     EXPECT_EQ(machine.FileBytes(std::wstring(kDefaultTarget) + L"UnInstall.exe"), "uninstaller");
@@ -100,19 +106,21 @@ TEST_F(InstallSequenceTest, WindowsXpRunsPrerequisitesPausesAndInstallsXpDrivers
     EXPECT_EQ(sleeps_at_launch, (std::vector<size_t>{0, 0, 0, 0, 1}));
 }
 
-TEST_F(InstallSequenceTest, Windows10CountsAsXpAndUsesTheSixtyFourBitFolders) {
+TEST_F(InstallSequenceTest, Windows10TakesTheWin7GroupWithoutPrerequisitesOrPause) {
     Boot(10, 0, Wow64Probe::kWow64);
-    EXPECT_EQ(steps.system_class(), installer::SYSTEM_XP);
+    EXPECT_EQ(steps.system_class(), installer::SYSTEM_WIN10);
 
     steps.RunInstall();
 
+    EXPECT_EQ(Messages().front(), L"plain: SYSTEM_WIN10");
+    EXPECT_EQ(RunMessages(), Join(kRunUntilDrivers, {L"检查是否是XP系统", L"安装Win7驱动！",
+                                                     L"注册软件信息", L"安装完成!"}));
     EXPECT_EQ(LaunchLines(), (std::vector<std::wstring>{
                                  Dpinst(L"Dpinst_x64.exe", L"General\\amd64"),
-                                 Prerequisite(L"umdf.exe"),
-                                 Prerequisite(L"wmfdist11.exe"),
-                                 Prerequisite(L"WindowsXP-KB959765-x86-CHS.exe"),
-                                 Dpinst(L"Dpinst_x64.exe", L"XP_2K\\amd64"),
+                                 Dpinst(L"Dpinst_x64.exe", L"Win7\\amd64"),
                              }));
+    EXPECT_TRUE(machine.Sleeps().empty());
+    EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitSuccess);
 }
 
 struct ClassCase {
@@ -128,7 +136,7 @@ void PrintTo(const ClassCase& c, std::ostream* os) {
 class ClassificationTest : public InstallSequenceTest,
                            public ::testing::WithParamInterface<ClassCase> {};
 
-TEST_P(ClassificationTest, SixDotXSystemsTakeTheWin7Group) {
+TEST_P(ClassificationTest, SixDotXAndLaterSystemsTakeTheWin7Group) {
     const ClassCase& c = GetParam();
     Boot(c.major, c.minor, Wow64Probe::kNotWow64);
     EXPECT_EQ(steps.system_class(), c.expected_class);
@@ -152,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{6, 1, installer::SYSTEM_WIN7, L"SYSTEM_WIN7"},
                       ClassCase{6, 2, installer::SYSTEM_WIN8, L"SYSTEM_WIN8"},
                       ClassCase{6, 3, installer::SYSTEM_WIN81, L"SYSTEM_WIN81"},
-                      ClassCase{6, 4, installer::SYSTEM_UNKNOWN, nullptr}),
+                      ClassCase{6, 4, installer::SYSTEM_UNKNOWN, nullptr},
+                      // Windows 10, and 11 (10.0 build 22000: the build is not in the word read).
+                      ClassCase{10, 0, installer::SYSTEM_WIN10, L"SYSTEM_WIN10"},
+                      ClassCase{11, 0, installer::SYSTEM_WIN10, L"SYSTEM_WIN10"}),
     [](const ::testing::TestParamInfo<ClassCase>& info) {
         return "Kernel32_" + std::to_string(info.param.major) + "_" +
                std::to_string(info.param.minor);
@@ -162,8 +173,6 @@ TEST_F(InstallSequenceTest, WithoutIsWow64ProcessTheSystemStaysUnclassifiedAndTh
     Boot(5, 1, Wow64Probe::kNoFunction);
     EXPECT_EQ(steps.system_class(), installer::SYSTEM_UNKNOWN);
     EXPECT_FALSE(steps.wow64());
-    EXPECT_EQ(steps.CheckSystem(), 0);
-    machine.SetWow64(Wow64Probe::kCallFailed);
     EXPECT_EQ(steps.CheckSystem(), 0);
     EXPECT_TRUE(Messages().empty());
 
@@ -175,6 +184,31 @@ TEST_F(InstallSequenceTest, WithoutIsWow64ProcessTheSystemStaysUnclassifiedAndTh
                                  Dpinst(L"Dpinst_x86.exe", L"General\\i386"),
                                  Dpinst(L"Dpinst_x86.exe", L"Win7\\i386"),
                              }));
+}
+
+TEST_F(InstallSequenceTest, UnknownWindowsOrProcessorInstallsNoDriversAndFails) {
+    // A WOW64 probe that fails, or a kernel32 version that cannot be read, leaves open which
+    // drivers fit: 32-bit ones on a 64-bit system, or the XP group on Windows 10, would not work.
+    for (int unreadable_version = 0; unreadable_version < 2; ++unreadable_version) {
+        SCOPED_TRACE(unreadable_version ? "unreadable version" : "failing probe");
+        platform::ScopedMemoryPlatform fresh;
+        fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+        if (unreadable_version)
+            fresh.machine.SetKernel32Unreadable();
+        else
+            fresh.machine.SetWow64(Wow64Probe::kCallFailed);
+        installer::RecordingInstallView fresh_view;
+        installer::InstallSteps run(fresh.machine, fresh_view);
+        run.SetDefaultTargetFolder();
+        run.CheckSystem();
+        run.RunInstall();
+        EXPECT_TRUE(fresh.machine.Launches().empty());
+        EXPECT_FALSE(fresh.machine.HasRegistryKey(kRecordKey));
+        EXPECT_EQ(run.outcome().failed_step(), FailedStep::kSystemUnknown);
+        EXPECT_EQ(fresh_view.outcome_text(),
+                  L"Installation failed: the Windows version could not be determined.");
+        EXPECT_TRUE(fresh_view.outcome_failed());
+    }
 }
 
 TEST_F(InstallSequenceTest, UnreadableKernelVersionCountsAsXp) {
@@ -233,6 +267,49 @@ TEST_F(InstallSequenceTest, OldUninstallerThatCannotStartEndsTheRunBeforeAnythin
     EXPECT_FALSE(machine.Exists(kTempArchive));
     EXPECT_FALSE(machine.Exists(kDefaultTarget));
     EXPECT_EQ(view.page(), 2);
+    EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kOldVersion);
+    EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitFailed);
+    EXPECT_EQ(view.outcome_text(),
+              L"Installation failed: the installed version could not be removed.");
+}
+
+TEST_F(InstallSequenceTest, StaleRecordDoesNotBlockAndIsReplaced) {
+    // The record names an uninstaller that is gone (the user deleted the folder), or none.
+    for (const wchar_t* uninstall_string : {L"C:\\Gone\\Uninstall.exe", L""}) {
+        platform::ScopedMemoryPlatform fresh;
+        fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+        fresh.machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
+        fresh.machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                                       RegString(uninstall_string));
+        installer::RecordingInstallView fresh_view;
+        installer::InstallSteps run(fresh.machine, fresh_view);
+        run.SetDefaultTargetFolder();
+        run.CheckSystem();
+        run.RunInstall();
+        EXPECT_EQ(run.outcome().ExitCode(), setup::kExitSuccess);
+        EXPECT_EQ(fresh.machine.Launches().size(), 2u);  // DPInst only
+        std::vector<uint8_t> data;
+        fresh.machine.RegistryValue(kRecordKey, L"UninstallString", nullptr, &data);
+        EXPECT_EQ(data, RegString(std::wstring(kDefaultTarget) + L"Uninstall.exe"));
+    }
+}
+
+TEST_F(InstallSequenceTest, OldUninstallersResultIsTracedButDoesNotStopTheInstallation) {
+    Boot(6, 1, Wow64Probe::kWow64);
+    machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
+    machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
+    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                             RegString(L"C:\\Old\\Uninstall.exe"));
+    machine.on_exit_code = [](const platform::LaunchRequest& request) {
+        return request.file == L"C:\\Old\\Uninstall.exe" ? 1603u : 0u;
+    };
+
+    steps.RunInstall();
+
+    std::vector<std::wstring> messages = RunMessages();
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages[2], L"旧版本卸载程序返回 1603");
+    EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitSuccess);
 }
 
 TEST_F(InstallSequenceTest, PackageThatCannotBeReleasedEndsTheRun) {
@@ -247,6 +324,7 @@ TEST_F(InstallSequenceTest, PackageThatCannotBeReleasedEndsTheRun) {
     EXPECT_TRUE(machine.Launches().empty());
     EXPECT_FALSE(machine.Exists(kDefaultTarget));
     EXPECT_EQ(view.page(), 2);
+    EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kPackageRelease);
 }
 
 TEST_F(InstallSequenceTest, EmptyTargetFolderEndsTheRunAndLeavesTheTemporaryArchive) {
@@ -264,6 +342,7 @@ TEST_F(InstallSequenceTest, EmptyTargetFolderEndsTheRunAndLeavesTheTemporaryArch
     EXPECT_TRUE(machine.Exists(kTempArchive));
     EXPECT_EQ(machine.FileBytes(kTempArchive), PackageBytes(SmallPackage()));
     EXPECT_EQ(cleared_view.page(), 2);
+    EXPECT_EQ(custom.outcome().failed_step(), FailedStep::kTargetFolder);
 }
 
 TEST_F(InstallSequenceTest, ListFileThatCannotBeCreatedEndsTheRun) {
@@ -277,6 +356,7 @@ TEST_F(InstallSequenceTest, ListFileThatCannotBeCreatedEndsTheRun) {
     EXPECT_TRUE(machine.Launches().empty());
     EXPECT_TRUE(machine.Exists(kTempArchive));
     EXPECT_FALSE(machine.HasRegistryKey(kRecordKey));
+    EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kExtraction);
 }
 
 TEST_F(InstallSequenceTest, MissingDpinstForGeneralEndsTheRunWithoutARecord) {
@@ -298,6 +378,9 @@ TEST_F(InstallSequenceTest, MissingDpinstForGeneralEndsTheRunWithoutARecord) {
         L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro\\"
         L"Nuvaro_Dirver\\UnInstall.lnk"));
     EXPECT_EQ(view.page(), 2);
+    EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kDriverStart);
+    EXPECT_EQ(view.outcome_text(),
+              L"Installation failed: the driver installer could not be started.");
 }
 
 // DPInst starts for the General drivers and is gone for the system's own group.
@@ -322,6 +405,9 @@ TEST_F(DpinstVanishesAfterGeneral, Win7GroupFailureStillWritesTheRecord) {
                                                      L"注册软件信息", L"安装完成!"}));
     EXPECT_EQ(machine.Launches().size(), 1u);
     EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+    // The run went on, but did not succeed.
+    EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kDriverStart);
+    EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitFailed);
 }
 
 TEST_F(DpinstVanishesAfterGeneral, XpGroupFailureStillWritesTheRecord) {
@@ -334,6 +420,7 @@ TEST_F(DpinstVanishesAfterGeneral, XpGroupFailureStillWritesTheRecord) {
                                       L"注册软件信息", L"安装完成!"}));
     EXPECT_EQ(machine.Launches().size(), 4u);  // General and the three prerequisites
     EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+    EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kDriverStart);
 }
 
 TEST_F(InstallSequenceTest, PrerequisiteThatCannotStartStopsTheOthersButNotTheXpDrivers) {
@@ -352,6 +439,74 @@ TEST_F(InstallSequenceTest, PrerequisiteThatCannotStartStopsTheOthersButNotTheXp
                                  Dpinst(L"Dpinst_x86.exe", L"XP_2K\\i386"),
                              }));
     EXPECT_EQ(RunMessages().back(), L"安装完成!");
+    EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kPrerequisites);
+}
+
+TEST_F(InstallSequenceTest, PrerequisiteAskingForARestartMakesTheRunNeedOne) {
+    Boot(5, 1, Wow64Probe::kNotWow64);
+    machine.on_exit_code = [](const platform::LaunchRequest& request) {
+        return request.file.find(L"wmfdist11") != std::wstring::npos ? 3010u : 0u;
+    };
+
+    steps.RunInstall();
+
+    EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitRestartNeeded);
+    EXPECT_EQ(view.outcome_text(), L"Done. Restart Windows to finish the installation.");
+    EXPECT_FALSE(view.outcome_failed());
+}
+
+TEST_F(InstallSequenceTest, DpinstExitCodesDecideTheOutcomeButNotTheCourse) {
+    struct Case {
+        uint32_t general, win7;
+        unsigned exit_code;
+        FailedStep step;
+    };
+    const Case cases[] = {
+        {0, 0, setup::kExitSuccess, FailedStep::kNone},
+        {0x40000001, 0, setup::kExitRestartNeeded, FailedStep::kNone},
+        {0, 0x40000001, setup::kExitRestartNeeded, FailedStep::kNone},
+        {0x80010000, 0, setup::kExitFailed, FailedStep::kDriverRefused},
+        {0x40000001, 0x80010000, setup::kExitFailed, FailedStep::kDriverRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.general) + " " + std::to_string(c.win7));
+        platform::ScopedMemoryPlatform fresh;
+        fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+        fresh.machine.on_exit_code = [&](const platform::LaunchRequest& request) {
+            return request.parameters.find(L"General") != std::wstring::npos ? c.general : c.win7;
+        };
+        installer::RecordingInstallView fresh_view;
+        installer::InstallSteps run(fresh.machine, fresh_view);
+        run.SetDefaultTargetFolder();
+        run.CheckSystem();
+        run.RunInstall();
+        EXPECT_EQ(run.outcome().ExitCode(), c.exit_code);
+        EXPECT_EQ(run.outcome().failed_step(), c.step);
+        EXPECT_EQ(fresh.machine.Launches().size(), 2u);
+        EXPECT_EQ(fresh.machine.RegistryValueNames(kRecordKey).size(), 7u);
+    }
+    // Refused: the finish page says so.
+    platform::ScopedMemoryPlatform refused;
+    refused.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+    refused.machine.on_exit_code = [](const platform::LaunchRequest&) { return 0x80010000u; };
+    installer::RecordingInstallView refused_view;
+    installer::InstallSteps run(refused.machine, refused_view);
+    run.SetDefaultTargetFolder();
+    run.CheckSystem();
+    run.RunInstall();
+    EXPECT_EQ(refused_view.outcome_text(),
+              L"Installation failed: Windows refused a driver package.");
+    EXPECT_TRUE(refused_view.outcome_failed());
+}
+
+TEST_F(InstallSequenceTest, DpinstThatOutlivesItsWaitIsNoSuccess) {
+    Boot(6, 1, Wow64Probe::kWow64);
+    machine.on_wait = [](const platform::LaunchRequest&, uint32_t) { return false; };
+
+    steps.RunInstall();
+
+    EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kDriverTimeout);
+    EXPECT_EQ(machine.Launches().size(), 2u);
 }
 
 TEST_F(InstallSequenceTest, RecordValueThatCannotBeWrittenIsTheLastFailure) {
@@ -366,6 +521,7 @@ TEST_F(InstallSequenceTest, RecordValueThatCannotBeWrittenIsTheLastFailure) {
                                          L"DisplayVersion", L"Publisher"}));
     EXPECT_EQ(machine.Launches().size(), 2u);
     EXPECT_EQ(view.page(), 2);
+    EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kRecord);
 }
 
 TEST_F(InstallSequenceTest, OnlyTheFirstClaimMayStartARun) {

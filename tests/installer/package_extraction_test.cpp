@@ -57,12 +57,12 @@ TEST_F(PackageExtractionTest, ListHoldsEveryMemberInArchiveOrderWithSeparatorsAs
     EXPECT_TRUE(machine.GetFileAttributes(Target(L"a.exe")) & platform::kAttrReadOnly);
 }
 
-TEST_F(PackageExtractionTest, MemberWhoseFolderComesLaterIsListedButNotWritten) {
+TEST_F(PackageExtractionTest, MemberWhoseFolderComesLaterGetsItsFolderFirst) {
     UsePackage({{"Late/x.sys", "X"}, {"Late/", ""}, {"y.sys", "Y"}});
 
     EXPECT_EQ(ReleaseAndExtract(), 1);
 
-    EXPECT_FALSE(machine.Exists(Target(L"Late\\x.sys")));
+    EXPECT_EQ(machine.FileBytes(Target(L"Late\\x.sys")), "X");
     EXPECT_EQ(machine.FileBytes(Target(L"y.sys")), "Y");
     EXPECT_EQ(machine.FileBytes(Target(L"SeupFileList.Data")),
               FileListBytes({Target(L"Late/x.sys"), Target(L"Late/"), Target(L"y.sys")}));

@@ -31,12 +31,11 @@ const SystemCase kSystems[] = {
     {"Windows 8 32-bit", 6, 2, Wow64Probe::kNotWow64, L"Dpinst_x86.exe", L"i386", false},
     {"Windows XP 32-bit", 5, 1, Wow64Probe::kNotWow64, L"Dpinst_x86.exe", L"i386", true},
     {"Windows XP 64-bit", 5, 2, Wow64Probe::kWow64, L"Dpinst_x64.exe", L"amd64", true},
-    {"Windows 10 64-bit", 10, 0, Wow64Probe::kWow64, L"Dpinst_x64.exe", L"amd64", true},
-    {"Windows 10 32-bit", 10, 0, Wow64Probe::kNotWow64, L"Dpinst_x86.exe", L"i386", true},
+    {"Windows 10 64-bit", 10, 0, Wow64Probe::kWow64, L"Dpinst_x64.exe", L"amd64", false},
+    {"Windows 10 32-bit", 10, 0, Wow64Probe::kNotWow64, L"Dpinst_x86.exe", L"i386", false},
+    {"Windows 11 (kernel32 10.0)", 10, 0, Wow64Probe::kWow64, L"Dpinst_x64.exe", L"amd64", false},
     {"kernel32 6.4", 6, 4, Wow64Probe::kNotWow64, L"Dpinst_x86.exe", L"i386", false},
-    {"version unreadable", -1, 0, Wow64Probe::kWow64, L"Dpinst_x64.exe", L"amd64", true},
     {"no IsWow64Process", 5, 0, Wow64Probe::kNoFunction, L"Dpinst_x86.exe", L"i386", false},
-    {"IsWow64Process fails", 6, 1, Wow64Probe::kCallFailed, L"Dpinst_x86.exe", L"i386", false},
 };
 
 class DriverRemovalTest : public InstalledSystem {};
@@ -94,9 +93,29 @@ TEST_F(DriverRemovalTest, GroupStopsAtTheFirstRunThatCannotStart) {
     EXPECT_EQ(Traces().back(), L"DrvUnInstall");
 }
 
-TEST_F(DriverRemovalTest, RunOutlivingItsWaitCountsAsStarted) {
+TEST_F(DriverRemovalTest, UnknownSystemStopsBeforeRemovingWhatMayNotBeThere) {
+    // A WOW64 probe that fails leaves the processor folder open: nothing runs. An unreadable
+    // kernel32 version leaves the group open: General goes, the list stops before the files.
+    for (bool probe_fails : {true, false}) {
+        SCOPED_TRACE(probe_fails ? "probe fails" : "version unreadable");
+        platform::MemoryPlatform os;
+        os.AddFile(kFolder + L"dpinst_x64.exe");
+        WriteInstallRecord(os);
+        if (!probe_fails)
+            os.SetKernel32Unreadable();
+        os.SetWow64(probe_fails ? Wow64Probe::kCallFailed : Wow64Probe::kWow64);
+        CUnInstaller quiet(os);
+        EXPECT_EQ(quiet.RunUnInstallSteps(), 0);
+        EXPECT_EQ(os.Launches().size(), probe_fails ? 0u : 12u);
+        EXPECT_EQ(quiet.outcome().failed_step(), setup::FailedStep::kSystemUnknown);
+        EXPECT_EQ(os.RegistryValueNames(kRecordKey).size(), 7u);
+    }
+}
+
+TEST_F(DriverRemovalTest, RunOutlivingItsWaitCountsAsStartedButNotAsDone) {
     machine.on_wait = [](const platform::LaunchRequest&, uint32_t) { return false; };
     EXPECT_EQ(uninstaller.RunDpinstUninstall(kFolder + L"Dpinst_x86.exe", L"C:\\a b\\x.inf"), 1);
+    EXPECT_EQ(uninstaller.outcome().failed_step(), setup::FailedStep::kDriverTimeout);
     EXPECT_EQ(machine.Launches().back().request.parameters, L" /Q /D /u \"C:\\a b\\x.inf\"");
     EXPECT_EQ(uninstaller.RunDpinstUninstall(kFolder + L"missing.exe", L"C:\\x.inf"), 0);
 }

@@ -83,14 +83,21 @@ TEST_F(LauncherTest, ModesRunTheStepListTheDialogOrTheLauncher) {
     machine.SetModuleFileName(kFolder + L"UnInstall.exe");
     machine.DeleteFile(kFolder + L"UnInstall.exe");  // the launcher then starts nothing
     for (const wchar_t* tail : {L"/Q", L"/q ", L"-q", L""}) {
-        RunUnInstallMode(uninstaller, tail, dialog);
+        EXPECT_EQ(RunUnInstallMode(uninstaller, tail, dialog), 0u);
     }
     EXPECT_EQ(machine.ShellOperations().size(), 4u);
-    EXPECT_TRUE(machine.DebugLines().empty());
+    EXPECT_EQ(Traces(), std::vector<std::wstring>(4, L"CopyToTemp Fail"));
 
-    RunUnInstallMode(uninstaller, L"/q", dialog);
+    // Only the quiet mode tells how it ended.
+    EXPECT_EQ(RunUnInstallMode(uninstaller, L"/q", dialog), setup::kExitSuccess);
     EXPECT_EQ(Traces().back(), L"OK");
+    EXPECT_EQ(RunUnInstallMode(uninstaller, L"/q", dialog), setup::kExitNotInstalled);
     EXPECT_EQ(dialogs, 1);
+
+    // Beside a running instance a quiet start reports that it did nothing.
+    EXPECT_EQ(ExitCodeBesideOtherInstance(L"/q"), setup::kExitAlreadyRunning);
+    EXPECT_EQ(ExitCodeBesideOtherInstance(L"/u"), setup::kExitSuccess);
+    EXPECT_EQ(ExitCodeBesideOtherInstance(L""), setup::kExitSuccess);
 }
 
 class FakeHost : public ISingleInstanceHost {
