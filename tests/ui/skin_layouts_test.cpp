@@ -210,7 +210,8 @@ TEST_F(SkinLayoutsTest, InstallerLayout) {
         L"hidden\n"
         L"      VerticalLayoutUI hidden\n"
         L"      VerticalLayoutUI h=123 hidden\n"
-        L"        HorizontalLayoutUI hidden\n"
+        L"        HorizontalLayoutUI h=40 hidden\n"
+        L"          LabelUI \"ResultText\" color=FF2E7D32 style=5 hidden\n"
         L"        HorizontalLayoutUI h=40 hidden\n"
         L"          HorizontalLayoutUI hidden\n"
         L"          ButtonUI \"StartAppBtn\" w=130 text=\"Complete\" round=3,3 font=3 "
@@ -242,12 +243,12 @@ TEST_F(SkinLayoutsTest, UninstallerLayout) {
     };
     auto start_page = [&](const std::wstring& label, const std::wstring& version,
                           const std::wstring& button, const std::wstring& text,
-                          const std::wstring& hidden) {
+                          const std::wstring& hidden, const std::wstring& result) {
         return L"    VerticalLayoutUI bkimage=" + u + L"AppVersionBkgImage.png" + hidden + L"\n" +
                L"      HorizontalLayoutUI h=170" + hidden + L"\n" +
                L"      HorizontalLayoutUI h=20" + hidden + L"\n" + L"        LabelUI \"" + label +
                L"\" text=\"" + version + L"\" color=FF83531A disabled=FFA7A6AA style=5" + hidden +
-               L"\n" + L"      HorizontalLayoutUI h=42" + hidden + L"\n" +
+               L"\n" + L"      HorizontalLayoutUI h=42" + hidden + L"\n" + result +
                L"      HorizontalLayoutUI h=43" + hidden + L"\n" +
                L"        HorizontalLayoutUI w=210" + hidden + L"\n" + L"        ButtonUI \"" +
                button + L"\" text=\"" + text + L"\" tip=\"" + text +
@@ -274,7 +275,7 @@ TEST_F(SkinLayoutsTest, UninstallerLayout) {
         images(L"MsgClose") +
         L"\n"
         L"  TabLayoutUI \"FunctionTab\" h=320 page=0\n" +
-        start_page(L"AppVersion", L"Version:V2.2.0", L"StartUnInstallBtn", L"UnInstall", L"") +
+        start_page(L"AppVersion", L"Version:V2.2.0", L"StartUnInstallBtn", L"UnInstall", L"", L"") +
         L"    VerticalLayoutUI bkimage=" + u +
         L"Install.png hidden\n"
         L"      HorizontalLayoutUI h=260 hidden\n"
@@ -287,7 +288,8 @@ TEST_F(SkinLayoutsTest, UninstallerLayout) {
         u +
         L"ProgressFore.png hidden\n"
         L"        HorizontalLayoutUI hidden\n" +
-        start_page(L"AppVersionFinsh", L"Version:V1.0.0", L"ExitBtn", L"Complete", L" hidden") +
+        start_page(L"AppVersionFinsh", L"Version:V1.0.0", L"ExitBtn", L"Complete", L" hidden",
+                   L"        LabelUI \"ResultText\" color=FF2E7D32 style=5 hidden\n") +
         L"  TabLayoutUI \"SetupConfTab\" bkimage= file='" + u +
         L"SoftwareInfo.png' source='0,320,552,531,' page=0\n"
         L"    VerticalLayoutUI\n"

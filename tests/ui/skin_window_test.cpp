@@ -75,7 +75,9 @@ TEST_F(SkinWindowTest, InstallerRectangles) {
     ExpectRects({{L"InstallProgress", {33, 323, 519, 335}}});
     ASSERT_TRUE(Tab(L"FunctionTab")->ShowPage(2));
     driver_.Paint();
-    ExpectRects({{L"AppVersionFinsh", {0, 210, 553, 230}}, {L"StartAppBtn", {211, 288, 341, 328}}});
+    ExpectRects({{L"AppVersionFinsh", {0, 210, 553, 230}},
+                 {L"ResultText", {0, 248, 553, 288}},
+                 {L"StartAppBtn", {211, 288, 341, 328}}});
 }
 
 TEST_F(SkinWindowTest, UninstallerRectangles) {
@@ -96,7 +98,9 @@ TEST_F(SkinWindowTest, UninstallerRectangles) {
     ExpectRects({{L"InstallProgress", {32, 300, 519, 312}}});
     ASSERT_TRUE(Tab(L"FunctionTab")->ShowPage(2));
     driver_.Paint();
-    ExpectRects({{L"AppVersionFinsh", {0, 210, 552, 230}}, {L"ExitBtn", {210, 272, 342, 315}}});
+    ExpectRects({{L"AppVersionFinsh", {0, 210, 552, 230}},
+                 {L"ResultText", {0, 230, 552, 272}},
+                 {L"ExitBtn", {210, 272, 342, 315}}});
 
     // Made taller, the window gives the second tab its rows.
     window_.size = Size{552, 531};
