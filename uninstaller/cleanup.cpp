@@ -42,20 +42,24 @@ int CUnInstaller::UnRegSoftware() {
             return 0;
     }
     key.reset();
-    // The emptied key would stay behind in the list of installed programs' branch; a key that
-    // holds more than ours (subkeys) stays.
-    platform_.DeleteMachineKey(kRecordKey);
-    return 1;
+    // The emptied key would stay behind in the branch of the list of installed programs.
+    const long deleted = platform_.DeleteMachineKey(kRecordKey);
+    return deleted == platform::kErrorSuccess || deleted == platform::kErrorFileNotFound ? 1 : 0;
 }
 
 int CUnInstaller::DelAppFile() {
-    const bool listed_files_gone = DeleteListedFiles();
-    if (IsUsableInstallFolder(install_folder_) && !IsRootFolder(install_folder_) &&
-        IsFolderEmpty(install_folder_)) {
-        DeletePath(install_folder_);
-    }
-    RemoveShortcuts();
-    return listed_files_gone ? 1 : 0;
+    bool clean = DeleteListedFiles();
+    if (IsUsableInstallFolder(install_folder_) && !IsRootFolder(install_folder_))
+        clean = DeleteFolderIfEmpty(install_folder_) && clean;
+    clean = RemoveShortcuts() == 1 && clean;
+    return clean ? 1 : 0;
+}
+
+bool CUnInstaller::DeleteFolderIfEmpty(const std::wstring& folder) {
+    if (IsFolderEmpty(folder))
+        DeletePath(folder);
+    // Asked again: one answer that was wrong must not leave an empty folder behind unnoticed.
+    return !(PathExists(folder) && IsFolderEmpty(folder));
 }
 
 bool CUnInstaller::DeleteListedFiles() {
@@ -130,8 +134,10 @@ int CUnInstaller::DeletePath(const std::wstring& path) {
 
 int CUnInstaller::IsFolderEmpty(const std::wstring& folder) {
     std::vector<platform::FindEntry> entries;
+    // A folder that cannot be listed is not known to be empty; deleting it could take along
+    // what it holds.
     if (!platform_.FindFiles(folder + L"*.*", &entries))
-        return 1;
+        return 0;
     for (const platform::FindEntry& entry : entries) {
         if (entry.name.empty() || entry.name[0] != L'.')
             return 0;
@@ -144,16 +150,16 @@ int CUnInstaller::RemoveShortcuts() {
     // Without the Programs folder the names below would point at the current drive's root.
     if (!platform_.GetSpecialFolder(platform::SpecialFolder::kPrograms, &programs) ||
         programs.empty()) {
-        return 1;
+        return 0;
     }
     const std::wstring nuvaro = programs + L"\\Nuvaro\\";
     const std::wstring shortcut_folder = nuvaro + L"Nuvaro_Dirver\\";
-    DeletePath(shortcut_folder + L"UnInstall.lnk");
-    if (IsFolderEmpty(shortcut_folder))
-        DeletePath(shortcut_folder);
-    if (IsFolderEmpty(nuvaro))
-        DeletePath(nuvaro);
-    return 1;
+    const std::wstring shortcut = shortcut_folder + L"UnInstall.lnk";
+    DeletePath(shortcut);
+    bool clean = !PathExists(shortcut);
+    clean = DeleteFolderIfEmpty(shortcut_folder) && clean;
+    clean = DeleteFolderIfEmpty(nuvaro) && clean;
+    return clean ? 1 : 0;
 }
 
 int CUnInstaller::RelaunchFromTemp() {

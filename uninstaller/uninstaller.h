@@ -87,7 +87,7 @@ public:
     // Deletes the seven values of the install record, then the emptied key; 1 when all are gone
     // (a value that is already missing counts as deleted).
     int UnRegSoftware();
-    // Listed files, the emptied install folder and the shortcut; 1 when nothing listed is left.
+    // Listed files, the emptied install folder and the shortcut; 1 when none of them is left.
     int DelAppFile();
     // Deletes the listed paths and the list; true when none of them is left.
     bool DeleteListedFiles();
@@ -96,9 +96,12 @@ public:
     // Deletes a file or a whole folder (to the Recycle Bin where possible); one trailing '/' or
     // '\' is taken as a folder marker. 1 when the shell reported success.
     int DeletePath(const std::wstring& path);
-    // 1 when `folder` (ending in a backslash) holds nothing but names beginning with ".", or when
-    // it cannot be listed.
+    // 1 when `folder` (ending in a backslash) can be listed and holds nothing but names beginning
+    // with ".".
     int IsFolderEmpty(const std::wstring& folder);
+    // Deletes an empty folder; false when an empty folder is still there afterwards.
+    bool DeleteFolderIfEmpty(const std::wstring& folder);
+    // The Start-menu shortcut and its emptied folders; 1 when none of them is left.
     int RemoveShortcuts();
 
     // --- Launcher mode -----------------------------------------------------------------------
