@@ -80,13 +80,12 @@ bool CUnInstaller::DeleteListedFiles() {
             ours.push_back(path);
         }
     }
-    DeletePath(list_path);
-    ours.push_back(list_path);
     for (const std::wstring& path : ours) {
         if (PathExists(path))
-            return false;
+            return false;  // the list stays, so that a repeated run finds what is left
     }
-    return true;
+    DeletePath(list_path);
+    return !PathExists(list_path);
 }
 
 bool CUnInstaller::PathExists(const std::wstring& path) {

@@ -149,6 +149,37 @@ TEST_F(CleanupTest, DriveRootInstallFolderIsNeverDeletedItself) {
     }
 }
 
+TEST_F(CleanupTest, ListedFileThatStaysKeepsTheListAndTheRecordForARepeatedRun) {
+    // In use, or read-only where the Recycle Bin is not available.
+    machine.DenyWrites(kFolder + L"UnInstall.exe");
+    EXPECT_EQ(uninstaller.RunUnInstallSteps(), 0);
+    EXPECT_EQ(uninstaller.outcome().failed_step(), setup::FailedStep::kFileRemoval);
+    EXPECT_TRUE(machine.Exists(kFolder + L"UnInstall.exe"));
+    EXPECT_TRUE(machine.Exists(kFolder + kFileListName));
+    EXPECT_FALSE(machine.Exists(kFolder + L"General"));
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+}
+
+TEST_F(CleanupTest, ShortcutOrEmptyFolderLeftBehindIsNoSuccess) {
+    machine.DenyWrites(kShortcutFolder + L"UnInstall.lnk");
+    EXPECT_EQ(uninstaller.RemoveShortcuts(), 0);
+
+    platform::MemoryPlatform other;
+    other.AddFolder(kShortcutFolder);
+    other.DenyWrites(kPrograms + L"\\Nuvaro");
+    CUnInstaller cleaner(other);
+    EXPECT_EQ(cleaner.RemoveShortcuts(), 0);  // the emptied folders could not go
+
+    // Other items in "Nuvaro" keep it; that is no failure.
+    platform::MemoryPlatform shared;
+    shared.AddFile(kShortcutFolder + L"UnInstall.lnk");
+    shared.AddFile(kPrograms + L"\\Nuvaro\\Other.lnk");
+    CUnInstaller polite(shared);
+    EXPECT_EQ(polite.RemoveShortcuts(), 1);
+    EXPECT_TRUE(shared.Exists(kPrograms + L"\\Nuvaro\\Other.lnk"));
+    EXPECT_FALSE(shared.Exists(kShortcutFolder));
+}
+
 TEST_F(CleanupTest, WithoutAProgramsFolderNoStartMenuPathIsFormed) {
     machine.SetSpecialFolder(platform::SpecialFolder::kPrograms, L"");
     uninstaller.RemoveShortcuts();
