@@ -25,6 +25,21 @@ constexpr uint32_t kCopyFlags =
 // Far beyond any list the installer writes (about 20 KB for the shipped package).
 constexpr uint64_t kMaxFileListBytes = 64u << 20;
 
+// The installer's default folder, "...\\Nuvaro\\Nuvaro_Driver\\", lies in a folder of the company
+// that the installer created with it: that folder, or empty for any other install folder.
+std::wstring CompanyFolderOf(const std::wstring& install_folder) {
+    const std::wstring tail = L"\\NUVARO\\NUVARO_DRIVER\\";
+    if (install_folder.size() <= tail.size())
+        return {};
+    std::wstring end = install_folder.substr(install_folder.size() - tail.size());
+    for (wchar_t& c : end) {
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+    }
+    const size_t company_length = install_folder.size() - tail.size() + 8;  // with "\\Nuvaro\\"
+    return end == tail ? install_folder.substr(0, company_length) : std::wstring();
+}
+
 }  // namespace
 
 int CUnInstaller::UnRegSoftware() {
@@ -49,8 +64,12 @@ int CUnInstaller::UnRegSoftware() {
 
 int CUnInstaller::DelAppFile() {
     bool clean = DeleteListedFiles();
-    if (IsUsableInstallFolder(install_folder_) && !IsRootFolder(install_folder_))
+    if (IsUsableInstallFolder(install_folder_) && !IsRootFolder(install_folder_)) {
         clean = DeleteFolderIfEmpty(install_folder_) && clean;
+        const std::wstring company = CompanyFolderOf(install_folder_);
+        if (!company.empty())
+            clean = DeleteFolderIfEmpty(company) && clean;
+    }
     clean = RemoveShortcuts() == 1 && clean;
     return clean ? 1 : 0;
 }

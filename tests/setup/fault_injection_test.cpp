@@ -110,6 +110,7 @@ public:
         SCOPED_TRACE(when);
         EXPECT_TRUE(store.empty());
         EXPECT_FALSE(memory.Exists(kTarget));
+        EXPECT_FALSE(memory.Exists(L"C:\\Program Files\\Nuvaro"));
         EXPECT_FALSE(memory.HasRegistryKey(kRecordKey));
         EXPECT_FALSE(memory.Exists(kShortcutFolder));
     }

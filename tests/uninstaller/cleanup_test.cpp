@@ -180,6 +180,23 @@ TEST_F(CleanupTest, ShortcutOrEmptyFolderLeftBehindIsNoSuccess) {
     EXPECT_FALSE(shared.Exists(kShortcutFolder));
 }
 
+TEST(CompanyFolderTest, TheDefaultFoldersCompanyFolderGoesWhenItIsEmpty) {
+    for (bool shared : {false, true}) {
+        platform::MemoryPlatform machine;
+        const std::wstring folder = L"C:\\Program Files\\Nuvaro\\Nuvaro_Driver\\";
+        machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                                 Utf16z(folder + L"Uninstall.exe"));
+        machine.AddFile(folder + L"Dpinst_x86.exe");
+        machine.AddFile(folder + L"SeupFileList.Data", FileListBytes({folder + L"Dpinst_x86.exe"}));
+        if (shared)
+            machine.AddFile(L"C:\\Program Files\\Nuvaro\\Other\\b.exe");
+        CUnInstaller uninstaller(machine);
+        EXPECT_EQ(uninstaller.RunUnInstallSteps(), 1);
+        EXPECT_FALSE(machine.Exists(folder));
+        EXPECT_EQ(machine.Exists(L"C:\\Program Files\\Nuvaro"), shared);
+    }
+}
+
 TEST_F(CleanupTest, WithoutAProgramsFolderNoStartMenuPathIsFormed) {
     machine.SetSpecialFolder(platform::SpecialFolder::kPrograms, L"");
     uninstaller.RemoveShortcuts();
