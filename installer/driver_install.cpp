@@ -1,10 +1,9 @@
 // Classification of the running Windows, and the runs of DPInst and of the prerequisite
 // installers over the extracted package.
 
-#include <cwchar>
-
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
+#include "setup/program_run.h"
 
 namespace installer {
 
@@ -110,7 +109,7 @@ int InstallSteps::InstallMTPDriver() {
             return 0;
         }
         uint32_t code = 0;
-        if (!process->Wait(kInstallerProgramWaitMs) || !process->ExitCode(&code)) {
+        if (!setup::WaitForExitCode(*process, kInstallerProgramWaitMs, &code)) {
             Trace(__LINE__, L"系统组件安装程序未在规定时间内结束");
             outcome_.Fail(setup::FailedStep::kPrerequisites);
             continue;
@@ -141,23 +140,15 @@ int InstallSteps::RunDpinst(const wchar_t* parameters_x64, const wchar_t* parame
         return 0;
     }
     uint32_t code = 0;
-    if (!process->Wait(kInstallerProgramWaitMs) || !process->ExitCode(&code)) {
+    if (!setup::WaitForExitCode(*process, kInstallerProgramWaitMs, &code)) {
         // Left running: whether its drivers went in is not known.
         Trace(__LINE__, L"驱动安装程序未在规定时间内结束");
         outcome_.Fail(setup::FailedStep::kDriverTimeout);
         return 1;
     }
-    if (code != 0) {
-        wchar_t text[48];
-        std::swprintf(text, sizeof(text) / sizeof(text[0]), L"驱动安装程序返回 0x%08X",
-                      static_cast<unsigned>(code));
-        Trace(__LINE__, text);
-    }
-    const setup::DpinstResult result = setup::ReadDpinstExitCode(code);
-    if (result.package_refused)
-        outcome_.Fail(setup::FailedStep::kDriverRefused);
-    if (result.restart_needed)
-        outcome_.RequireRestart();
+    if (code != 0)
+        Trace(__LINE__, L"驱动安装程序返回 " + setup::HexCode(code));
+    outcome_.RecordDpinstExitCode(code);
     return 1;
 }
 

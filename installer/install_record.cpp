@@ -7,6 +7,7 @@
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
 #include "platform/registry_read.h"
+#include "setup/program_run.h"
 
 namespace installer {
 
@@ -64,7 +65,7 @@ int InstallSteps::UninstallOldVersion() {
         return 0;
     // Its result is traced only: the installation that follows replaces what it left.
     uint32_t code = 0;
-    if (!process->Wait(kOldUninstallerWaitMs) || !process->ExitCode(&code))
+    if (!setup::WaitForExitCode(*process, kOldUninstallerWaitMs, &code))
         Trace(__LINE__, L"旧版本卸载程序未在规定时间内结束");
     else if (code != 0)
         Trace(__LINE__, L"旧版本卸载程序返回 " + std::to_wstring(code));

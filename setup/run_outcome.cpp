@@ -19,11 +19,13 @@ unsigned RunOutcome::ExitCode() const {
     return restart_needed_ ? kExitRestartNeeded : kExitSuccess;
 }
 
-DpinstResult ReadDpinstExitCode(uint32_t code) {
-    DpinstResult result;
-    result.package_refused = (code & 0x80000000u) != 0;
-    result.restart_needed = (code & 0x40000000u) != 0;
-    return result;
+void RunOutcome::RecordDpinstExitCode(uint32_t code) {
+    // The high byte carries DPInst's flags: 0x80 for a package that could not be installed (or
+    // removed), 0x40 for a restart that is needed.
+    if (code & 0x80000000u)
+        Fail(FailedStep::kDriverRefused);
+    if (code & 0x40000000u)
+        RequireRestart();
 }
 
 }  // namespace setup

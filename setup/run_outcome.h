@@ -42,6 +42,8 @@ public:
     void Fail(FailedStep step);
     // Records that Windows must restart to finish.
     void RequireRestart();
+    // Records what a DPInst run that ended reported.
+    void RecordDpinstExitCode(uint32_t code);
     // Back to a run that has not failed yet.
     void Reset() { *this = RunOutcome(); }
 
@@ -55,14 +57,6 @@ private:
     FailedStep failed_step_ = FailedStep::kNone;
     bool restart_needed_ = false;
 };
-
-// What DPInst's exit code says: its high byte carries the flags, 0x80 for a package that could
-// not be installed (or removed) and 0x40 for a restart that is needed.
-struct DpinstResult {
-    bool package_refused = false;
-    bool restart_needed = false;
-};
-DpinstResult ReadDpinstExitCode(uint32_t code);
 
 // The exit code by which a Windows installer asks for a restart.
 constexpr uint32_t kInstallerRestartCode = 3010;

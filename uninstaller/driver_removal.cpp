@@ -1,6 +1,6 @@
-#include <cwchar>
 #include <iterator>
 
+#include "setup/program_run.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {
@@ -105,23 +105,15 @@ int CUnInstaller::RunDpinstUninstall(std::wstring program, std::wstring inf_path
         return 0;
     }
     uint32_t code = 0;
-    if (!process->Wait(kDpinstWaitMs) || !process->ExitCode(&code)) {
+    if (!setup::WaitForExitCode(*process, kDpinstWaitMs, &code)) {
         // Left running: whether the package went is not known.
         Trace(__LINE__, L"DPInst did not end in time");
         outcome_.Fail(setup::FailedStep::kDriverTimeout);
         return 1;
     }
-    if (code != 0) {
-        wchar_t text[40];
-        std::swprintf(text, sizeof(text) / sizeof(text[0]), L"DPInst exit code 0x%08X",
-                      static_cast<unsigned>(code));
-        Trace(__LINE__, text);
-    }
-    const setup::DpinstResult result = setup::ReadDpinstExitCode(code);
-    if (result.package_refused)
-        outcome_.Fail(setup::FailedStep::kDriverRefused);
-    if (result.restart_needed)
-        outcome_.RequireRestart();
+    if (code != 0)
+        Trace(__LINE__, L"DPInst exit code " + setup::HexCode(code));
+    outcome_.RecordDpinstExitCode(code);
     return 1;
 }
 
