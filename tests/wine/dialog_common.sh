@@ -54,6 +54,26 @@ bar_fill() {
         awk '($1 + $2 + $3) / 3 < 180 { n++ } END { print n + 0 }'
 }
 
+# red_pixels IMAGE: how many pixels of the dialog are a strong red.
+red_pixels() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$DLG_WINDOW")"
+    convert "$1" -crop "${WIDTH}x${HEIGHT}+${DLG_X}+${DLG_Y}" -depth 8 txt:- |
+        sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+        awk '$1 >= 150 && $2 <= 90 && $3 <= 90 { n++ } END { print n + 0 }'
+}
+
+# expect_result_colour IMAGE success|restart|failure WHAT: red text on the failure page only.
+expect_result_colour() {
+    local red
+    red=$(red_pixels "$1")
+    if [ "$2" = failure ]; then
+        [ "$red" -ge 40 ] || fail "$3: the result is not red ($red red pixels)"
+    else
+        [ "$red" -lt 10 ] || fail "$3: red on the page ($red red pixels)"
+    fi
+}
+
 # wait_until SECONDS COMMAND...: polls COMMAND every half second.
 wait_until() {
     local seconds=$1 tries=0

@@ -24,10 +24,7 @@ setup_page "$SCREENSHOTS/install-setup.png" || fail "the setup page is not shown
 # A second installer restores the minimised first one and ends; no second window appears.
 run_wine 30 "$TAVRIX_DIALOG_PROBE" minimize $TITLE || fail "minimising the dialog"
 expect_eq "$(run_wine 30 "$TAVRIX_DIALOG_PROBE" iconic $TITLE | tr -d '\r')" iconic "minimised"
-set +e
-run_wine 60 "$TAVRIX_BIN/Tavrix.exe"
-code=$?
-set -e
+code=$(exit_code 60 "$TAVRIX_BIN/Tavrix.exe")
 expect_eq "$code" 0 "second installer's exit code"
 expect_eq "$(find_windows "^$TITLE\$" | wc -l)" 1 "installer windows"
 expect_eq "$(run_wine 30 "$TAVRIX_DIALOG_PROBE" iconic $TITLE | tr -d '\r')" shown \
@@ -52,25 +49,23 @@ advance=$((second - first))
     fail "the bar advanced $advance pixels in $elapsed_ms ms, expected about $expected"
 
 wait_until 120 shot_shows finish_page || fail "no finish page"
-screenshot "$SCREENSHOTS/install-finish.png"
+screenshot "$SCREENSHOTS/install-finish-success.png"
+expect_result_colour "$SCREENSHOTS/install-finish-success.png" success "finish page"
 click_at $INSTALL_COMPLETE_BUTTON
 wait_exit $installer 30
 expect_eq "$EXIT_CODE" 0 "exit code after Complete"
 window_gone $TITLE || fail "the window stayed after Complete"
 
 expect_eq "$(trace_texts <"$work/trace.txt")" "InitWindow
-System => XP
+SYSTEM_WIN10
 开始安装.....
 $INSTALL_TRACES_FROM_PATH" "trace texts"
 expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
-expect_eq "$(wc -l <"$work/standin.log")" 5 "stand-in runs (one installation)"
+expect_eq "$(wc -l <"$work/standin.log")" 2 "stand-in runs (one installation)"
 
 # "/a" over the installation: the window opens and the program ends without input.
 unset STANDIN_SLEEP_MS
-set +e
-run_wine 60 "$TAVRIX_BIN/Tavrix.exe" /a
-code=$?
-set -e
+code=$(exit_code 60 "$TAVRIX_BIN/Tavrix.exe" /a)
 expect_eq "$code" 0 "'/a' over an installation"
 
 # Escape while DPInst runs ends the program at once and cleanly; DPInst runs on.

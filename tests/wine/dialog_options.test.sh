@@ -124,7 +124,7 @@ expect_eq "$EXIT_CODE" 0 "exit code after Complete"
 TARGET=$CHOSEN
 TARGET_DIR=$(unix_path "$TARGET")
 expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
-expect_eq "$(wc -l <"$work/standin.log")" 5 "stand-in runs"
+expect_eq "$(wc -l <"$work/standin.log")" 2 "stand-in runs"
 [ -z "$(ls -A "$DEFAULT_DIR")" ] || fail "files were installed into the default folder"
 clean_installation
 chmod -R u+w "$TARGET_DIR" && rm -rf "$TARGET_DIR"

@@ -24,6 +24,8 @@ screenshot "$SCREENSHOTS/uninstall-start.png"
 button_shown "$SCREENSHOTS/uninstall-start.png" || fail "the start page is not shown"
 
 click_at $UNINSTALL_START_BUTTON
+# The pointer leaves the button, whose tooltip would cover the page's lower edge.
+xdotool mousemove 0 0
 wait_until 20 shot_shows no_button || fail "no progress page after UnInstall"
 screenshot "$work/bar1.png"
 sleep 3
@@ -33,7 +35,8 @@ second=$(bar_fill "$SCREENSHOTS/uninstall-progress.png" $UNINSTALL_BAR)
 [ "$second" -gt "$first" ] || fail "the bar did not advance: $first then $second pixels"
 
 wait_until 120 shot_shows button_shown || fail "no finish page"
-screenshot "$SCREENSHOTS/uninstall-finish.png"
+screenshot "$SCREENSHOTS/uninstall-finish-success.png"
+expect_result_colour "$SCREENSHOTS/uninstall-finish-success.png" success "finish page"
 click_at $UNINSTALL_START_BUTTON
 wait_until 20 window_gone $TITLE || fail "the window stayed after Complete"
 wait_exit $launcher 30
@@ -43,21 +46,10 @@ expect_eq "$(trace_texts <"$work/trace.txt")" "InitWindow
 OnStartUnInstall
 GetInstallVersion
 UnInstall
-GetUnInstallPath
-$TARGET
-UnRegSoftware
-DrvUnInstall
-IsXPSystem
-UnInstallXPDirver
-DelAppFile
-OK
+$(uninstall_traces)
 UnInstall OK" "trace texts"
-expect_eq "$(wc -l <"$work/uninstall.log")" 18 "DPInst removal runs"
-if wine reg query "$RECORD_KEY" /reg:32 2>/dev/null | tr -d '\r' | grep -qE '^ +[A-Za-z]+ +REG_'; then
-    fail "record values left"
-fi
-[ ! -e "$TARGET_DIR" ] || fail "install folder left: $(ls -A "$TARGET_DIR")"
-[ ! -e "$(unix_path "$PROGRAMS\\Nuvaro")" ] || fail "Start-menu folder left"
+expect_eq "$(wc -l <"$work/uninstall.log")" 14 "DPInst removal runs"
+expect_nothing_left "after the dialog"
 
 # Escape while DPInst removes a driver ends the dialog at once and cleanly.
 unset STANDIN_SLEEP_MS

@@ -34,10 +34,25 @@ start_without_installation() {
     STANDIN_LOG=$(win_path "$work/standin.log")
 }
 
-# install_quietly LOG: "Tavrix.exe /q" with the stand-in logging to $work/LOG.
+# install_quietly LOG: "Tavrix.exe /q" with the stand-in logging to $work/LOG; fails unless it
+# exits with 0.
 install_quietly() {
     STANDIN_LOG=$(win_path "$work/$1")
-    run_wine 300 "$TAVRIX_BIN/Tavrix.exe" /q || fail "quiet installation"
+    local code
+    code=$(exit_code 300 "$TAVRIX_BIN/Tavrix.exe" /q)
+    expect_eq "$code" 0 "exit code of the quiet installation"
+}
+
+# record_exists: true while the installation record's key is there (values or not).
+record_exists() {
+    wine reg query "$RECORD_KEY" /reg:32 >/dev/null 2>&1
+}
+
+# expect_nothing_left WHAT: no install folder, no record key, no Start-menu folder.
+expect_nothing_left() {
+    [ ! -e "$TARGET_DIR" ] || fail "$1: install folder left: $(ls -A "$TARGET_DIR")"
+    ! record_exists || fail "$1: the record's key is left"
+    [ ! -e "$(unix_path "$PROGRAMS\\Nuvaro")" ] || fail "$1: Start-menu folder left"
 }
 
 # file_list_entries: the entries of the installation's file list, one per line.
@@ -45,8 +60,8 @@ file_list_entries() {
     iconv -f UTF-16LE -t UTF-8 "$TARGET_DIR/SeupFileList.Data" | tr '\0' '\n' | sed '/^$/d'
 }
 
-# The installer's texts from the take-over of the target folder to the end of a run on the XP
-# class (Wine's kernel32 is version 10).
+# The installer's texts from the take-over of the target folder to the end of a run on the
+# Windows 10 class (Wine's kernel32 is version 10).
 INSTALL_TRACES_FROM_PATH='获取安装路径....
 释放Zip包到临时文件夹
 检查安装路径！
@@ -55,10 +70,22 @@ INSTALL_TRACES_FROM_PATH='获取安装路径....
 删除临时文件!
 安装驱动程序!
 检查是否是XP系统
-安装MTP驱动
-安装XP驱动！
+安装Win7驱动！
 注册软件信息
 安装完成!'
+
+# The uninstaller's texts of a removal on the Windows 10 class, from the record's reading to the
+# end; the line after GetUnInstallPath is the install folder.
+uninstall_traces() {
+    echo "GetUnInstallPath
+$TARGET
+DrvUnInstall
+IsXPSystem
+UnInstall Win7 Dirver
+DelAppFile
+UnRegSoftware
+OK"
+}
 
 # trace_texts: keeps the installer's and uninstaller's own debugger lines, with the trace
 # prefix "DebugInfo in UNIT,on line N: " taken off.

@@ -284,7 +284,8 @@ expect_no_window() {
     kill "$WINDOW_WATCH" 2>/dev/null || true
     wait "$WINDOW_WATCH" 2>/dev/null || true
     visible_windows >>"$WINDOW_LOG"
-    [ ! -s "$WINDOW_LOG" ] || fail "$1: windows on the display: $(sort -u "$WINDOW_LOG" | tr '\n' ';')"
+    [ ! -s "$WINDOW_LOG" ] ||
+        fail "$1: windows on the display: $(sort -u "$WINDOW_LOG" | tr '\n' ';')"
     rm -f "$WINDOW_LOG"
 }
 

@@ -1,8 +1,8 @@
 # "UnInstall.exe /q" and the launcher mode after a quiet installation, in both prefixes: the
-# installed uninstaller removes the record's values, the General and XP_2K driver packages (Wine's
-# kernel32 is version 10, which the installer treats as the XP class), every installed file, the
-# install folder and the shortcut; without arguments it copies itself to the temp folder and
-# starts the copy with "/u".
+# installed uninstaller removes the General and Win7 driver packages (Wine's kernel32 is version
+# 10), every installed file, the install folder, the shortcut and last the record, key and all,
+# and exits with 0; without arguments it copies itself to the temp folder and starts the copy
+# with "/u". With nothing recorded "UnInstall.exe /q" does nothing and exits with 1605.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
 # "Tavrix.exe /q" opens its window before it installs.
@@ -10,7 +10,7 @@ ensure_display
 
 general_infs='android_winusb.inf Kv_ADB.inf Kv_cdcAcm.inf Kv_dbusb.inf Kv_Filter.inf Kv_mdm.inf
 Kv_ser.inf Mtk_cdcAcm.inf qcfilter.inf qcmdm.inf qcser.inf qdbusb.inf'
-xp_infs='Kv_net.inf Kv_Rndis.inf Kv_wpdmtp.inf qcnet.inf Rndis.inf wpdmtp.inf'
+win7_infs='Kv_wwan.inf qcwwan.inf'
 
 record_value_count() {
     wine reg query "$RECORD_KEY" /reg:32 2>/dev/null | tr -d '\r' | grep -cE '^ +[A-Za-z]+ +REG_' ||
@@ -48,36 +48,34 @@ for prefix in win32 win64; do
         sleep 0.1
     done
 
+    # In the 32-bit prefix the uninstaller starts in the install folder as its working folder, as
+    # the installer starts an old version's uninstaller; the folder goes all the same.
     STANDIN_LOG=$(win_path "$work/uninstall.log")
-    set +e
-    trace=$(capture_trace 300 "$TARGET_DIR/UnInstall.exe" /q)
-    code=$?
-    set -e
-    expect_eq "$code" 0 "$prefix: exit code"
-    expected_traces="GetUnInstallPath
-$TARGET
-UnRegSoftware
-DrvUnInstall
-IsXPSystem
-UnInstallXPDirver
-DelAppFile
-OK"
-    expect_eq "$(trace_texts <<<"$trace")" "$expected_traces" "$prefix: trace texts"
+    if [ $prefix = win32 ]; then pushd "$TARGET_DIR" >/dev/null; fi
+    traced_run 300 "$TARGET_DIR/UnInstall.exe" /q
+    if [ $prefix = win32 ]; then popd >/dev/null; fi
+    expect_eq "$CODE" 0 "$prefix: exit code"
+    expect_eq "$(trace_texts <<<"$TRACE")" "$(uninstall_traces)" "$prefix: trace texts"
 
     if [ $prefix = win64 ]; then dpinst=Dpinst_x64.exe arch=amd64; else dpinst=Dpinst_x86.exe arch=i386; fi
     expected_runs=""
     for inf in $general_infs; do
         expected_runs+="$dpinst	  /Q /D /u \"${TARGET}General\\$arch\\$inf\""$'\n'
     done
-    for inf in $xp_infs; do
-        expected_runs+="$dpinst	  /Q /D /u \"${TARGET}XP_2K\\$arch\\$inf\""$'\n'
+    for inf in $win7_infs; do
+        expected_runs+="$dpinst	  /Q /D /u \"${TARGET}Win7\\$arch\\$inf\""$'\n'
     done
     runs=$(tr -d '\r' <"$work/uninstall.log" | cut -f1,2)
     expected_lower=${expected_runs,,}
     expect_eq "${runs,,}" "${expected_lower%$'\n'}" "$prefix: DPInst runs"
 
-    expect_eq "$(record_value_count)" 0 "$prefix: record values left"
-    [ ! -e "$TARGET_DIR" ] || fail "$prefix: install folder left: $(ls -A "$TARGET_DIR")"
-    [ ! -e "$(unix_path "$PROGRAMS\\Nuvaro")" ] || fail "$prefix: Start-menu folder left"
+    expect_nothing_left "$prefix"
     [ -e "$TEMP_DIR/UnInstall.exe" ] || fail "$prefix: the temp copy went too"
+
+    # Nothing recorded: a quiet run (of a copy; the installed one is gone) starts no DPInst.
+    STANDIN_LOG=$(win_path "$work/nothing.log")
+    cp "$TAVRIX_BIN/UnInstall.exe" "$work/UnInstall.exe"
+    code=$(exit_code 60 "$work/UnInstall.exe" /q)
+    expect_eq "$code" 1605 "$prefix: exit code with nothing installed"
+    [ ! -e "$work/nothing.log" ] || fail "$prefix: DPInst ran with nothing installed"
 done

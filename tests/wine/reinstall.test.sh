@@ -8,33 +8,26 @@ ensure_display
 
 start_without_installation win32 reinstall
 install_quietly first.log
-# A file the package does not hold must not survive the reinstall's removal of the old one.
-echo stale >"$TARGET_DIR/General/i386/stale.sys"
+# A second name for one of the old installation's files: the file must be removed and made anew,
+# not written over, so that afterwards the two names are two files.
+old_file="$TARGET_DIR/General/i386/Kv_ADB.inf"
+ln "$old_file" "$work/old-Kv_ADB.inf"
 
 STANDIN_LOG=$(win_path "$work/second.log")
-set +e
-trace=$(capture_trace 300 "$TAVRIX_BIN/Tavrix.exe" /q)
-code=$?
-set -e
-expect_eq "$code" 0 "exit code"
+traced_run 300 "$TAVRIX_BIN/Tavrix.exe" /q
+expect_eq "$CODE" 0 "exit code"
 expected="InitWindow
-System => XP
+SYSTEM_WIN10
 开始安装.....
 已经有旧版本
-GetUnInstallPath
-$TARGET
-UnRegSoftware
-DrvUnInstall
-IsXPSystem
-UnInstallXPDirver
-DelAppFile
-OK
+$(uninstall_traces)
 $INSTALL_TRACES_FROM_PATH"
-expect_eq "$(trace_texts <<<"$trace")" "$expected" "old version removed before the extraction"
+expect_eq "$(trace_texts <<<"$TRACE")" "$expected" "old version removed before the extraction"
 
 runs=$(tr -d '\r' <"$work/second.log" | cut -f1,2)
-expect_eq "$(grep -c '/Q /D /u' <<<"$runs")" 18 "driver removals of the old installation"
-expect_eq "$(sed -n '19p' <<<"$runs")" "Dpinst_x86.exe	  /F /LM /SW /SA /PATH General\\i386" \
+expect_eq "$(grep -c '/Q /D /u' <<<"$runs")" 14 "driver removals of the old installation"
+expect_eq "$(sed -n '15p' <<<"$runs")" "Dpinst_x86.exe	  /F /LM /SW /SA /PATH General\\i386" \
     "the new installation's first DPInst run comes after the removals"
-[ ! -e "$TARGET_DIR/General/i386/stale.sys" ] || fail "a file of the old installation survived"
+expect_eq "$(wc -l <<<"$runs")" 16 "DPInst runs of the removal and the installation"
+[ ! "$work/old-Kv_ADB.inf" -ef "$old_file" ] || fail "a file of the old installation was kept"
 expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"

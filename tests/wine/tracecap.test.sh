@@ -13,11 +13,9 @@ for kind in win32 win64; do
     expect_eq "$code" 3 "$kind: exit code of the program"
 done
 
-# Exceptions go back to the program: one it handles lets it run on, one it does not ends it.
+# Exceptions go back to the program: one it handles lets it run on, one it does not ends it
+# (its exit code in full, as exitcode.exe reads tracecap's).
 use_prefix win32
-set +e
-out=$(run_wine 120 "$TAVRIX_BIN/tracecap.exe" "$TAVRIX_PROBE" exceptions)
-code=$?
-set -e
-expect_eq "$out" $'exception handled by the program\nrunning on' "exceptions: captured strings"
-expect_eq "$code" $((0xC0000005 & 0xFF)) "exceptions: exit code of the crash (low byte)"
+traced_run 120 "$TAVRIX_PROBE" exceptions
+expect_eq "$TRACE" $'exception handled by the program\nrunning on' "exceptions: captured strings"
+expect_eq "$CODE" $((0xC0000005)) "exceptions: exit code of the crash"

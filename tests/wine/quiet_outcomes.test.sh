@@ -1,0 +1,38 @@
+# The full exit codes of the quiet runs as DPInst answers them: a restart asked for (0x40 in the
+# high byte) gives 3010 after a complete run, a package refused (0x80 in the high byte) 1603;
+# the installer and the uninstaller alike.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/install_common.sh"
+# "Tavrix.exe /q" makes a window (never shown) before it installs.
+ensure_display
+
+package_bytes=$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")
+start_without_installation win32 quiet-outcomes
+
+# Restart needed: everything is done all the same.
+export STANDIN_EXIT=0x40000000
+STANDIN_LOG=$(win_path "$work/restart-install.log")
+code=$(exit_code 300 "$TAVRIX_BIN/Tavrix.exe" /q)
+expect_eq "$code" 3010 "installation with a restart asked for"
+expect_eq "$(grep -c . "$work/restart-install.log")" 2 "DPInst runs of that installation"
+expect_complete_installation "$package_bytes"
+STANDIN_LOG=$(win_path "$work/restart-uninstall.log")
+code=$(exit_code 300 "$TARGET_DIR/UnInstall.exe" /q)
+expect_eq "$code" 3010 "removal with a restart asked for"
+expect_eq "$(grep -c . "$work/restart-uninstall.log")" 14 "DPInst runs of that removal"
+expect_nothing_left "removal with a restart asked for"
+
+# A driver package refused.
+export STANDIN_EXIT=0x80010000
+STANDIN_LOG=$(win_path "$work/refused-install.log")
+code=$(exit_code 300 "$TAVRIX_BIN/Tavrix.exe" /q)
+expect_eq "$code" 1603 "installation with a package refused"
+clean_installation
+unset STANDIN_EXIT
+install_quietly install.log
+export STANDIN_EXIT=0x80010000
+STANDIN_LOG=$(win_path "$work/refused-uninstall.log")
+code=$(exit_code 300 "$TARGET_DIR/UnInstall.exe" /q)
+expect_eq "$code" 1603 "removal with a package refused"
+unset STANDIN_EXIT
+clean_installation

@@ -1,0 +1,52 @@
+# A second quiet run of a program while one runs ends at once with 1618 and does nothing: its
+# semaphore ("OrbelInstallDlg", "OrbelUnstallDlg") is held by the first one; the first one
+# completes with 0.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/install_common.sh"
+# "Tavrix.exe /q" makes a window (never shown) before it installs.
+ensure_display
+
+# first_run LOG PROGRAM ARGS...: starts a quiet run in the background, its full exit code going to
+# $work/LOG.code, and waits until its first DPInst stand-in runs (each one takes a few seconds).
+first_run() {
+    local log=$1
+    shift
+    ( exit_code 300 "$@" >"$work/$log.code" ) &
+    FIRST=$!
+    until ps -eo args | grep -qi '^C:.*\\dpinst_x86\.exe '; do
+        kill -0 $FIRST 2>/dev/null ||
+            fail "the first $(basename "$1") ended before its first DPInst run"
+        sleep 0.1
+    done
+}
+
+start_without_installation win32 single-instance
+export STANDIN_SLEEP_MS=3000
+
+# The installer.
+STANDIN_LOG=$(win_path "$work/install.log")
+first_run install "$TAVRIX_BIN/Tavrix.exe" /q
+STANDIN_LOG=$(win_path "$work/second-install.log")
+traced_run 60 "$TAVRIX_BIN/Tavrix.exe" /q
+kill -0 $FIRST 2>/dev/null || fail "the first installer ended before the second was done"
+expect_eq "$CODE" 1618 "second installer's exit code"
+expect_eq "$(trace_texts <<<"$TRACE")" "" "second installer's trace"
+wait $FIRST || fail "the first installer did not finish"
+expect_eq "$(cat "$work/install.code")" 0 "first installer's exit code"
+[ ! -e "$work/second-install.log" ] || fail "the second installer ran DPInst"
+expect_eq "$(grep -c . "$work/install.log")" 2 "DPInst runs of the first installer"
+expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
+
+# The uninstaller; the second one is a copy, since the first removes the installed one.
+STANDIN_LOG=$(win_path "$work/uninstall.log")
+export STANDIN_SLEEP_MS=1000
+cp "$TARGET_DIR/UnInstall.exe" "$work/UnInstall.exe"
+first_run uninstall "$TARGET_DIR/UnInstall.exe" /q
+traced_run 60 "$work/UnInstall.exe" /q
+kill -0 $FIRST 2>/dev/null || fail "the first uninstaller ended before the second was done"
+expect_eq "$CODE" 1618 "second uninstaller's exit code"
+expect_eq "$(trace_texts <<<"$TRACE")" "" "second uninstaller's trace"
+wait $FIRST || fail "the first uninstaller did not finish"
+expect_eq "$(cat "$work/uninstall.code")" 0 "first uninstaller's exit code"
+expect_eq "$(grep -c . "$work/uninstall.log")" 14 "DPInst runs of both uninstallers"
+expect_nothing_left "after the first uninstaller"
