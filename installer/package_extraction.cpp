@@ -150,8 +150,13 @@ bool InstallSteps::ExtractMember(ZipArchive* archive, int index, const std::wstr
     ClearAttributesThatBlockReplacing(platform_, path);
     std::wstring destination = path;
     const ZipResult result = ReadZipMember(archive, index, destination.data(), 0, kZipFile);
-    if (result == kZipOk)
+    if (result == kZipOk) {
+        // A file written over an existing one does not take the new attributes everywhere (Wine
+        // keeps the old ones); the member's read-only bit must hold all the same.
+        if (attributes != 0)
+            platform_.SetFileAttributes(path, attributes);
         return true;
+    }
     // Data that failed its check or could not be written completely (a full disk) is never
     // left behind; a file that could not be opened at all was not touched.
     if (result == kZipDataError) {

@@ -671,6 +671,14 @@ int MemoryPlatform::ShellFileOperation(ShellOperation operation, const std::wstr
     if (operation == ShellOperation::kDelete) {
         if (State::IsRoot(state_->Key(from)) || state_->WriteDenied(from))
             return kErrorAccessDenied;
+        // Windows keeps a process's current folder open: it and the folders above it stay.
+        const std::wstring key = state_->Key(from);
+        const std::wstring current = state_->Key(state_->current_directory);
+        if (current == key ||
+            (current.size() > key.size() && current.compare(0, key.size(), key) == 0 &&
+             current[key.size()] == L'\\')) {
+            return kErrorAccessDenied;
+        }
         state_->Remove(state_->Key(from));
         return 0;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A whole Windows machine in memory, for tests: a file system with drive-letter paths (names
-// match without regard to ASCII case, '\' and '/' both separate), the HKLM registry, launches
+// match without regard to ASCII case, '\' and '/' both separate; the current folder cannot be
+// deleted), the HKLM registry, launches
 // that are recorded instead of run, debugger output collected as lines, and switches for the
 // system facts and failures a test wants to play.
 

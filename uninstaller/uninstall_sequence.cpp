@@ -58,6 +58,12 @@ int CUnInstaller::RunUnInstallSteps() {
         return 0;
     }
 
+    // The installer starts an earlier version's uninstaller in the install folder; a process's
+    // current folder cannot be deleted.
+    std::wstring system_folder;
+    if (platform_.GetSpecialFolder(platform::SpecialFolder::kSystem, &system_folder))
+        platform_.SetCurrentDirectory(system_folder);
+
     // The record goes last: a run that stops earlier leaves an entry in the list of installed
     // programs that starts this uninstaller again.
     Trace(__LINE__, L"DrvUnInstall");

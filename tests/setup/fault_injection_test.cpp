@@ -50,6 +50,10 @@ const System kWindows10 = {
 const System kWindowsXp = {
     "Windows XP 32-bit", 5, 1, false, {L"General\\i386\\Kv_ADB.inf", L"XP_2K\\i386\\Kv_net.inf"}};
 
+void PrintTo(const System& system, std::ostream* os) {
+    *os << system.name;
+}
+
 // A machine on which DPInst and an earlier installation's uninstaller do what the real ones do:
 // DPInst puts the INF files of a folder into the driver store (and refuses a folder without
 // any) or takes one out again; the uninstaller runs its quiet uninstall.
@@ -125,9 +129,13 @@ private:
                      system_.wow64 ? L"\\DPINST_X64.EXE" : L"\\DPINST_X86.EXE"))
             return RunDpinst(request.parameters);
         if (EndsWith(Upper(request.file), L"\\UNINSTALL.EXE") && request.parameters == L" /q") {
-            // The earlier installation's uninstaller, a process of its own: no failure is
-            // injected into it.
-            return Uninstall(memory).ExitCode();
+            // The earlier installation's uninstaller, a process of its own that starts in the
+            // folder it was given: no failure is injected into it.
+            const std::wstring current = memory.CurrentDirectory();
+            memory.SetCurrentDirectory(request.directory);
+            const unsigned code = Uninstall(memory).ExitCode();
+            memory.SetCurrentDirectory(current);
+            return code;
         }
         return 0;
     }
