@@ -48,12 +48,10 @@ for prefix in win32 win64; do
         sleep 0.1
     done
 
-    # In the 32-bit prefix the uninstaller starts in the install folder as its working folder, as
-    # the installer starts an old version's uninstaller; the folder goes all the same.
+    # (The reinstall test starts it in the install folder as its working folder, as the installer
+    # starts an old version's uninstaller.)
     STANDIN_LOG=$(win_path "$work/uninstall.log")
-    if [ $prefix = win32 ]; then pushd "$TARGET_DIR" >/dev/null; fi
     traced_run 300 "$TARGET_DIR/UnInstall.exe" /q
-    if [ $prefix = win32 ]; then popd >/dev/null; fi
     expect_eq "$CODE" 0 "$prefix: exit code"
     expect_eq "$(trace_texts <<<"$TRACE")" "$(uninstall_traces)" "$prefix: trace texts"
 
