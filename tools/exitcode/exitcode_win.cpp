@@ -9,7 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32_handle.h"
-#include "tools/cmdline/command_line.h"
+#include "tools/cmdline/start_program_win.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -42,24 +42,9 @@ void PrintLine(const char* text) {
 
 int wmain() {
     _setmode(_fileno(stdout), _O_BINARY);
-    std::wstring program;
-    std::wstring rest;
-    if (!cmdline::SplitFirstArgument(cmdline::CommandLineTail(::GetCommandLineW()), &program,
-                                     &rest)) {
-        std::fputs("usage: exitcode PROGRAM [ARGS...]\n", stderr);
+    PROCESS_INFORMATION started;
+    if (!cmdline::StartNamedProgram("exitcode", CREATE_SUSPENDED, &started))
         return kLaunchFailed;
-    }
-    std::wstring command = cmdline::QuoteProgramName(program) + rest;
-
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started = {};
-    if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                          nullptr, &startup, &started)) {
-        std::fprintf(stderr, "exitcode: cannot start %s (error %lu)\n",
-                     platform::ToUtf8(program).c_str(), ::GetLastError());
-        return kLaunchFailed;
-    }
     platform::UniqueHandleNull process(started.hProcess);
     platform::UniqueHandleNull thread(started.hThread);
     // The job holds the program and what it starts, so that a time-out ends all of them. The
@@ -78,8 +63,7 @@ int wmain() {
     }
     DWORD code = 0;
     if (waited != WAIT_OBJECT_0 || !::GetExitCodeProcess(process.get(), &code)) {
-        std::fprintf(stderr, "exitcode: lost %s (error %lu)\n", platform::ToUtf8(program).c_str(),
-                     ::GetLastError());
+        std::fprintf(stderr, "exitcode: lost the program (error %lu)\n", ::GetLastError());
         return kLaunchFailed;
     }
     char line[32];

@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32_handle.h"
-#include "tools/cmdline/command_line.h"
+#include "tools/cmdline/start_program_win.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -165,24 +165,9 @@ private:
 
 int wmain() {
     _setmode(_fileno(stdout), _O_BINARY);
-    std::wstring program;
-    std::wstring rest;
-    if (!cmdline::SplitFirstArgument(cmdline::CommandLineTail(::GetCommandLineW()), &program,
-                                     &rest)) {
-        std::fputs("usage: tracecap PROGRAM [ARGS...]\n", stderr);
+    PROCESS_INFORMATION started;
+    if (!cmdline::StartNamedProgram("tracecap", DEBUG_PROCESS, &started))
         return kLaunchFailed;
-    }
-    std::wstring command = cmdline::QuoteProgramName(program) + rest;
-
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started = {};
-    if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, DEBUG_PROCESS, nullptr,
-                          nullptr, &startup, &started)) {
-        std::fprintf(stderr, "tracecap: cannot start %s (error %lu)\n",
-                     platform::ToUtf8(program).c_str(), ::GetLastError());
-        return kLaunchFailed;
-    }
     platform::UniqueHandleNull process(started.hProcess);
     platform::UniqueHandleNull thread(started.hThread);
     return static_cast<int>(DebugSession(started.dwProcessId).Run());
