@@ -156,9 +156,18 @@ std::unique_ptr<File> HostPlatform::OpenFile(const std::wstring& path, FileAcces
 
 uint32_t HostPlatform::GetFileAttributes(const std::wstring& path) {
     std::string host = HostPath(path);
+    while (host.size() > 1 && host.back() == '/')
+        host.pop_back();
     struct stat info {};
-    if (host.empty() || stat(host.c_str(), &info) != 0)
+    if (host.empty() || lstat(host.c_str(), &info) != 0)
         return kInvalidAttributes;
+    // A symbolic link stands for Windows' links: a reparse point, a folder one when it points
+    // at a folder.
+    if (S_ISLNK(info.st_mode)) {
+        struct stat target {};
+        const bool folder = stat(host.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+        return kAttrReparsePoint | (folder ? kAttrDirectory : kAttrArchive);
+    }
     if (S_ISDIR(info.st_mode))
         return kAttrDirectory;
     return (info.st_mode & 0222) ? kAttrArchive : (kAttrArchive | kAttrReadOnly);
@@ -201,6 +210,28 @@ long HostPlatform::CreateDirectoryTree(const std::wstring& path) {
 bool HostPlatform::DeleteFile(const std::wstring& path) {
     std::string host = HostPath(path);
     return !host.empty() && unlink(host.c_str()) == 0;
+}
+
+bool HostPlatform::RemoveDirectory(const std::wstring& path) {
+    std::string host = HostPath(path);
+    while (host.size() > 1 && host.back() == '/')
+        host.pop_back();
+    struct stat info {};
+    if (host.empty() || lstat(host.c_str(), &info) != 0)
+        return false;
+    return (S_ISLNK(info.st_mode) ? unlink(host.c_str()) : rmdir(host.c_str())) == 0;
+}
+
+bool HostPlatform::CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) {
+    std::string host = HostPath(parent + L"tvxXXXXXX");
+    if (host.empty() || mkdtemp(&host[0]) == nullptr)  // mode 0700
+        return false;
+    *folder = FromUtf8(host) + L"/";
+    return true;
+}
+
+std::wstring HostPlatform::LongPathName(const std::wstring& path) {
+    return path;
 }
 
 bool HostPlatform::FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) {

@@ -91,6 +91,9 @@ struct MemoryPlatform::State {
 
     std::map<std::wstring, Node> nodes;  // key: upper-case normalised path
     std::vector<std::wstring> denied_writes;
+    std::vector<std::pair<std::wstring, std::wstring>> short_names;  // upper-case short, long
+    std::set<std::wstring> private_folders;                          // keys
+    int private_folder_count = 0;
     std::wstring current_directory = L"C:\\Setup";
     std::wstring temp_path = L"C:\\Users\\Tester\\AppData\\Local\\Temp\\";
     std::wstring module_file_name = L"C:\\Setup\\Tavrix.exe";
@@ -127,6 +130,14 @@ struct MemoryPlatform::State {
             full = IsSeparator(full.empty() ? L'x' : full[0])
                        ? current_directory.substr(0, 2) + full
                        : current_directory + L"\\" + full;
+        }
+        const std::wstring upper = UpperAscii(full);
+        for (const auto& name : short_names) {
+            if (upper.compare(0, name.first.size(), name.first) == 0 &&
+                (upper.size() == name.first.size() || IsSeparator(upper[name.first.size()]))) {
+                full = name.second + full.substr(name.first.size());
+                break;
+            }
         }
         std::wstring drive = full.substr(0, 2);
         std::vector<std::wstring> resolved;
@@ -430,6 +441,20 @@ void MemoryPlatform::DenyWrites(const std::wstring& path_prefix) {
     state_->denied_writes.push_back(key);
 }
 
+void MemoryPlatform::MakeLink(const std::wstring& path) {
+    State::Node* node = state_->Find(path);
+    if (node && node->folder)
+        node->attributes |= kAttrReparsePoint;
+}
+
+void MemoryPlatform::SetShortName(const std::wstring& short_path, const std::wstring& long_path) {
+    state_->short_names.emplace_back(UpperAscii(short_path), long_path);
+}
+
+bool MemoryPlatform::IsPrivateFolder(const std::wstring& path) const {
+    return state_->private_folders.count(state_->Key(path)) != 0;
+}
+
 void MemoryPlatform::SetKernel32Version(uint16_t major, uint16_t minor) {
     state_->kernel32_readable = true;
     state_->kernel32_version = (static_cast<uint32_t>(major) << 16) | minor;
@@ -635,6 +660,42 @@ bool MemoryPlatform::DeleteFile(const std::wstring& path) {
     }
     state_->nodes.erase(state_->Key(path));
     return true;
+}
+
+bool MemoryPlatform::RemoveDirectory(const std::wstring& path) {
+    const std::wstring key = state_->Key(path);
+    State::Node* node = state_->Find(path);
+    if (!node || !node->folder || State::IsRoot(key) || state_->WriteDenied(path))
+        return false;
+    // A link goes with what is seen through it; a real folder only when it is empty.
+    if (!(node->attributes & kAttrReparsePoint)) {
+        auto next = state_->nodes.upper_bound(key);
+        if (next != state_->nodes.end() && next->first.compare(0, key.size(), key) == 0 &&
+            next->first.size() > key.size() && next->first[key.size()] == L'\\') {
+            return false;
+        }
+    }
+    state_->Remove(key);
+    return true;
+}
+
+bool MemoryPlatform::CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) {
+    if (!state_->FolderExists(state_->Key(parent)))
+        return false;
+    std::wstring path = parent + L"Private" + std::to_wstring(++state_->private_folder_count);
+    if (!CreateDirectory(path))
+        return false;
+    state_->private_folders.insert(state_->Key(path));
+    *folder = path + L"\\";
+    return true;
+}
+
+std::wstring MemoryPlatform::LongPathName(const std::wstring& path) {
+    const State::Node* node = state_->Find(path);
+    if (!node)
+        return path;
+    const bool folder_marker = !path.empty() && IsSeparator(path.back());
+    return node->path + (folder_marker ? L"\\" : L"");
 }
 
 bool MemoryPlatform::FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) {

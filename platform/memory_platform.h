@@ -50,6 +50,13 @@ public:
 
     // Writes (creating, writing, deleting, creating folders) to this path or below it fail.
     void DenyWrites(const std::wstring& path_prefix);
+    // Makes an existing folder a link (junction) whose contents lie elsewhere: what is below it
+    // goes with it when it is removed.
+    void MakeLink(const std::wstring& path);
+    // A short (8.3) spelling of an existing path: paths that begin with it mean the long one.
+    void SetShortName(const std::wstring& short_path, const std::wstring& long_path);
+    // True for a folder made by CreatePrivateFolder.
+    bool IsPrivateFolder(const std::wstring& path) const;
 
     // kernel32.dll's file version word (major << 16 | minor); 0 makes it unreadable.
     void SetKernel32Version(uint16_t major, uint16_t minor);
@@ -102,6 +109,9 @@ public:
     bool CreateDirectory(const std::wstring& path) override;
     long CreateDirectoryTree(const std::wstring& path) override;
     bool DeleteFile(const std::wstring& path) override;
+    bool RemoveDirectory(const std::wstring& path) override;
+    bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) override;
+    std::wstring LongPathName(const std::wstring& path) override;
     bool FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) override;
     int ShellFileOperation(ShellOperation operation, const std::wstring& from,
                            const std::wstring& to, uint32_t flags) override;

@@ -27,6 +27,8 @@ constexpr uint32_t kAttrSystem = 0x04;
 constexpr uint32_t kAttrDirectory = 0x10;
 constexpr uint32_t kAttrArchive = 0x20;
 constexpr uint32_t kAttrNormal = 0x80;
+// A symbolic link, junction or mount point: what lies below it may lie anywhere.
+constexpr uint32_t kAttrReparsePoint = 0x400;
 constexpr uint32_t kInvalidAttributes = 0xFFFFFFFF;
 
 // CreateFileW share bits.
@@ -147,6 +149,14 @@ public:
     // SHCreateDirectoryExW: all missing levels; returns its error code (0 on success).
     virtual long CreateDirectoryTree(const std::wstring& path) = 0;
     virtual bool DeleteFile(const std::wstring& path) = 0;
+    // RemoveDirectoryW: an empty folder, or a link to a folder itself (never what it points at).
+    virtual bool RemoveDirectory(const std::wstring& path) = 0;
+    // Creates a new folder with an unpredictable name below `parent` (ending in a backslash)
+    // that only Administrators and SYSTEM may open; its path, ending in a backslash, in *folder.
+    virtual bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) = 0;
+    // GetLongPathNameW: the path with every existing short (8.3) name spelt long; the path as
+    // given when it cannot be resolved.
+    virtual std::wstring LongPathName(const std::wstring& path) = 0;
     // FindFirstFileW/FindNextFileW over a pattern such as "C:\dir\*.*": false when the search
     // cannot start; otherwise every entry the search yields, "." and ".." included.
     virtual bool FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) = 0;

@@ -23,3 +23,4 @@
 #undef SetFileAttributes
 #undef SetCurrentDirectory
 #undef ShellExecute
+#undef RemoveDirectory

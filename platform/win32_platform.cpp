@@ -2,6 +2,8 @@
 
 #include "platform/win32_handle.h"
 
+#include <ntsecapi.h>
+#include <sddl.h>
 #include <shlwapi.h>
 
 #include <algorithm>
@@ -193,6 +195,48 @@ long Win32Platform::CreateDirectoryTree(const std::wstring& path) {
 
 bool Win32Platform::DeleteFile(const std::wstring& path) {
     return ::DeleteFileW(path.c_str()) != FALSE;
+}
+
+bool Win32Platform::RemoveDirectory(const std::wstring& path) {
+    return ::RemoveDirectoryW(path.c_str()) != FALSE;
+}
+
+bool Win32Platform::CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) {
+    // Full control for Administrators and SYSTEM, handed down to everything inside; nothing
+    // inherited from the parent, which an unelevated process of the user may control.
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)", SDDL_REVISION_1, &descriptor, nullptr)) {
+        return false;
+    }
+    SECURITY_ATTRIBUTES security = {sizeof(security), descriptor, FALSE};
+    bool created = false;
+    for (int attempt = 0; attempt < 8 && !created; ++attempt) {
+        unsigned char random[12];
+        if (!::RtlGenRandom(random, sizeof(random)))
+            break;
+        std::wstring name = L"tvx";
+        for (unsigned char byte : random) {
+            name += L"0123456789abcdef"[byte >> 4];
+            name += L"0123456789abcdef"[byte & 15];
+        }
+        // A name that exists already (taken by someone else) is never used.
+        if (::CreateDirectoryW((parent + name).c_str(), &security)) {
+            *folder = parent + name + L"\\";
+            created = true;
+        } else if (::GetLastError() != ERROR_ALREADY_EXISTS) {
+            break;
+        }
+    }
+    ::LocalFree(descriptor);
+    return created;
+}
+
+std::wstring Win32Platform::LongPathName(const std::wstring& path) {
+    std::wstring long_path = ReadGrowingText([&path](wchar_t* buffer, DWORD capacity) {
+        return ::GetLongPathNameW(path.c_str(), buffer, capacity);
+    });
+    return long_path.empty() ? path : long_path;
 }
 
 bool Win32Platform::FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) {

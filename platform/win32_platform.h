@@ -23,6 +23,9 @@ public:
     bool CreateDirectory(const std::wstring& path) override;
     long CreateDirectoryTree(const std::wstring& path) override;
     bool DeleteFile(const std::wstring& path) override;
+    bool RemoveDirectory(const std::wstring& path) override;
+    bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) override;
+    std::wstring LongPathName(const std::wstring& path) override;
     bool FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) override;
     int ShellFileOperation(ShellOperation operation, const std::wstring& from,
                            const std::wstring& to, uint32_t flags) override;

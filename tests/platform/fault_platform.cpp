@@ -154,6 +154,18 @@ bool FaultPlatform::DeleteFile(const std::wstring& path) {
     return !Fails("DeleteFile", path) && inner_.DeleteFile(path);
 }
 
+bool FaultPlatform::RemoveDirectory(const std::wstring& path) {
+    return !Fails("RemoveDirectory", path) && inner_.RemoveDirectory(path);
+}
+
+bool FaultPlatform::CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) {
+    return !Fails("CreatePrivateFolder", parent) && inner_.CreatePrivateFolder(parent, folder);
+}
+
+std::wstring FaultPlatform::LongPathName(const std::wstring& path) {
+    return Fails("LongPathName", path) ? path : inner_.LongPathName(path);
+}
+
 bool FaultPlatform::FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) {
     if (Fails("FindFiles", pattern)) {
         entries->clear();
