@@ -24,8 +24,7 @@ constexpr unsigned kRecordVersion = 10;
 constexpr wchar_t kPackageResourceType[] = L"ZIP_RES";
 constexpr int kPackageResourceId = 111;
 
-// Files in the temp folder and in the target folder.
-constexpr wchar_t kTemporaryArchiveName[] = L"Orbel_Download.zip";
+// Files in the target folder.
 constexpr wchar_t kFileListName[] = L"SeupFileList.Data";
 constexpr wchar_t kIconName[] = L"Nuvaro_Driver.ico";
 // The record spells the uninstaller "Uninstall.exe", the shortcut "UnInstall.exe"; Windows file

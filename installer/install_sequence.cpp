@@ -76,8 +76,8 @@ bool InstallSteps::RunInstallSteps() {
         return false;
     }
 
+    // No temporary archive is written any more; the step keeps its place in the trace.
     Trace(__LINE__, L"删除临时文件!");
-    platform_.DeleteFile(archive_path_);
 
     platform_.DebugOutput(L"安装驱动程序!");
     // Drivers for the wrong Windows or processor would install and not work.

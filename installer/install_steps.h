@@ -62,6 +62,7 @@ public:
     int IsFolderEmpty(const std::wstring& folder);
 
     // --- Package (package_extraction.cpp) ------------------------------------------------------
+    // Finds the package in the program's resources; nothing is written anywhere.
     int ReleasePackage();
     int ExtractPackage();
 
@@ -92,7 +93,6 @@ public:
     // --- State -------------------------------------------------------------------------------
     const std::wstring& target_folder() const { return target_folder_; }
     void set_target_folder(const std::wstring& folder) { target_folder_ = folder; }
-    const std::wstring& archive_path() const { return archive_path_; }
     uint32_t package_size() const { return package_size_; }
     int32_t system_class() const { return system_class_; }
     bool wow64() const { return wow64_; }
@@ -109,9 +109,9 @@ private:
 
     platform::Platform& platform_;
     InstallView& view_;
-    std::wstring archive_path_;   // temp folder + "Orbel_Download.zip"
-    std::wstring target_folder_;  // absolute, ends in a backslash
-    uint32_t package_size_ = 0;   // bytes of the package resource
+    const uint8_t* package_data_ = nullptr;  // the package resource, for the life of the process
+    std::wstring target_folder_;             // absolute, ends in a backslash
+    uint32_t package_size_ = 0;              // bytes of the package resource
     int32_t system_class_ = SYSTEM_UNKNOWN;
     bool wow64_ = false;
     // False when the version or the WOW64 flag could not be read: which drivers fit is unknown.

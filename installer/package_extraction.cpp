@@ -1,5 +1,7 @@
 // Release of the driver package from the program's resources, and its extraction into the
-// target folder with the file list that the uninstaller works through.
+// target folder with the file list that the uninstaller works through. The package is read
+// where the resource lies, in the program's own memory: a file in the temp folder could be
+// changed by another process of the user between its writing and its reading.
 
 #include "installer/package_extraction.h"
 
@@ -67,26 +69,16 @@ bool IsFolder(platform::Platform& platform, const std::wstring& path) {
 }  // namespace
 
 int InstallSteps::ReleasePackage() {
-    archive_path_ = platform_.TempPath() + kTemporaryArchiveName;
-    std::unique_ptr<platform::File> file =
-        platform_.OpenFile(archive_path_, platform::FileAccess::kWrite, platform::kShareWrite,
-                           platform::FileDisposition::kCreateAlways, platform::kAttrNormal);
-    if (!file)
-        return 0;
-
+    package_data_ = nullptr;
+    package_size_ = 0;
     const uint8_t* data = nullptr;
     uint32_t size = 0;
-    if (!platform_.FindResourceBytes(kPackageResourceType, kPackageResourceId, &data, &size)) {
+    if (!platform_.FindResourceBytes(kPackageResourceType, kPackageResourceId, &data, &size) ||
+        size == 0) {
         return 0;
     }
+    package_data_ = data;
     package_size_ = size;
-    if (size == 0)
-        return 0;
-
-    // A short write (a full disk) would leave a truncated archive behind that extracts nothing.
-    uint32_t written = 0;
-    if (!file->Write(data, size, &written) || written != size)
-        return 0;
     return 1;
 }
 
@@ -97,7 +89,8 @@ int InstallSteps::ExtractPackage() {
     if (!list)
         return 0;
 
-    ZipArchive* archive = OpenZipArchive(archive_path_.c_str(), 0, kZipFile);
+    ZipArchive* archive =
+        package_data_ ? OpenZipArchive(package_data_, package_size_, kZipMemory) : nullptr;
     ZipMemberInfo info;
     bool complete = archive != nullptr && GetZipMember(archive, -1, &info) == kZipOk;
     const int count = complete ? info.index : 0;

@@ -327,7 +327,7 @@ TEST_F(InstallSequenceTest, PackageThatCannotBeReleasedEndsTheRun) {
     EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kPackageRelease);
 }
 
-TEST_F(InstallSequenceTest, EmptyTargetFolderEndsTheRunAndLeavesTheTemporaryArchive) {
+TEST_F(InstallSequenceTest, EmptyTargetFolderEndsTheRunAndLeavesNothingInTheTempFolder) {
     installer::RecordingInstallView cleared_view(L"");
     installer::InstallSteps custom(machine, cleared_view);
     custom.SetDefaultTargetFolder();
@@ -339,8 +339,7 @@ TEST_F(InstallSequenceTest, EmptyTargetFolderEndsTheRunAndLeavesTheTemporaryArch
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), L"安装路径无效！");
     EXPECT_EQ(messages[messages.size() - 2], L"检查安装路径！");
-    EXPECT_TRUE(machine.Exists(kTempArchive));
-    EXPECT_EQ(machine.FileBytes(kTempArchive), PackageBytes(SmallPackage()));
+    EXPECT_FALSE(machine.Exists(kTempArchive));
     EXPECT_EQ(cleared_view.page(), 2);
     EXPECT_EQ(custom.outcome().failed_step(), FailedStep::kTargetFolder);
 }
@@ -354,7 +353,6 @@ TEST_F(InstallSequenceTest, ListFileThatCannotBeCreatedEndsTheRun) {
     std::vector<std::wstring> messages = RunMessages();
     EXPECT_EQ(messages.back(), L"解压zip包到目标路径失败！");
     EXPECT_TRUE(machine.Launches().empty());
-    EXPECT_TRUE(machine.Exists(kTempArchive));
     EXPECT_FALSE(machine.HasRegistryKey(kRecordKey));
     EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kExtraction);
 }

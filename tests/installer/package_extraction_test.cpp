@@ -1,4 +1,4 @@
-// Release of the package into the temp folder and its extraction with the file list.
+// Release of the package from the resource and its extraction with the file list.
 
 #include <gtest/gtest.h>
 
@@ -23,24 +23,25 @@ protected:
     std::wstring Target(const wchar_t* name) const { return std::wstring(kDefaultTarget) + name; }
 };
 
-TEST_F(PackageExtractionTest, ReleaseWritesTheResourceToTheTempFolderAndKeepsItsSize) {
-    std::string bytes = PackageBytes(SmallPackage());
+TEST_F(PackageExtractionTest, PackageComesFromTheResourceNeverFromTheTempFolder) {
+    std::string bytes = PackageBytes({{"dpinst_x86.exe", "the real DPInst"}});
     machine.SetResource(L"ZIP_RES", 111, bytes);
-    machine.AddFile(kTempArchive, "an older, longer archive from an earlier run");
+    // Another process of the user put its own archive where earlier versions wrote theirs.
+    const std::string planted = PackageBytes({{"dpinst_x86.exe", "planted"}});
+    machine.AddFile(kTempArchive, planted);
 
-    EXPECT_EQ(steps.ReleasePackage(), 1);
+    EXPECT_EQ(ReleaseAndExtract(), 1);
 
-    EXPECT_EQ(steps.archive_path(), kTempArchive);
-    EXPECT_EQ(machine.FileBytes(kTempArchive), bytes);
     EXPECT_EQ(steps.package_size(), bytes.size());
+    EXPECT_EQ(machine.FileBytes(Target(L"dpinst_x86.exe")), "the real DPInst");
+    EXPECT_EQ(machine.FileBytes(kTempArchive), planted);
 }
 
-TEST_F(PackageExtractionTest, ReleaseFailsWithoutResourceOrWritableTempFile) {
+TEST_F(PackageExtractionTest, ReleaseFailsWithoutResource) {
     EXPECT_EQ(steps.ReleasePackage(), 0);  // no resource 111
-
-    machine.SetResource(L"ZIP_RES", 111, "PK");
-    machine.DenyWrites(kTempArchive);
+    machine.SetResource(L"ZIP_RES", 111, "");
     EXPECT_EQ(steps.ReleasePackage(), 0);
+    EXPECT_EQ(steps.ExtractPackage(), 0);
 }
 
 TEST_F(PackageExtractionTest, ListHoldsEveryMemberInArchiveOrderWithSeparatorsAsStored) {
