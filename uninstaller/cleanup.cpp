@@ -190,12 +190,12 @@ int CUnInstaller::RelaunchFromTemp() {
         }
         return 0;
     }
-    if (!CopyToTemp(folder + kProgramFileName)) {
+    std::wstring copy;
+    if (!CopyToTemp(folder + kProgramFileName, &copy)) {
         Trace(__LINE__, L"CopyToTemp Fail");
         return 0;
     }
-    if (!platform_.ShellExecute(L"open", platform_.TempPath() + kProgramFileName, L"/u", L"",
-                                platform::kSwShowNormal)) {
+    if (!platform_.ShellExecute(L"open", copy, L"/u", L"", platform::kSwShowNormal)) {
         Trace(__LINE__, L"RelaunchFromTemp Fail");
         return 0;
     }
@@ -203,16 +203,24 @@ int CUnInstaller::RelaunchFromTemp() {
     return 0;  // not reached
 }
 
-int CUnInstaller::CopyToTemp(const std::wstring& source) {
-    const std::wstring destination = platform_.TempPath() + kProgramFileName;
-    // Paths that do not fit the shell's buffers are not cut to other paths.
-    if (source.empty() || source.size() > kMaxShellPath || destination.size() > kMaxShellPath) {
+int CUnInstaller::CopyToTemp(const std::wstring& source, std::wstring* copy) {
+    // Not the temp folder itself: any process of the user may write there, and could swap the
+    // copy (or put a DLL beside it) between its copying and its elevated start.
+    std::wstring folder;
+    if (source.empty() || source.size() > kMaxShellPath ||
+        !platform_.CreatePrivateFolder(platform_.TempPath(), &folder)) {
         return 0;
     }
-    return platform_.ShellFileOperation(platform::ShellOperation::kCopy, source, destination,
-                                        kCopyFlags) == 0
-               ? 1
-               : 0;
+    const std::wstring destination = folder + kProgramFileName;
+    // Paths that do not fit the shell's buffers are not cut to other paths.
+    if (destination.size() > kMaxShellPath ||
+        platform_.ShellFileOperation(platform::ShellOperation::kCopy, source, destination,
+                                     kCopyFlags) != 0) {
+        platform_.RemoveDirectory(folder);
+        return 0;
+    }
+    *copy = destination;
+    return 1;
 }
 
 }  // namespace uninstaller

@@ -105,11 +105,12 @@ public:
     int RemoveShortcuts();
 
     // --- Launcher mode -----------------------------------------------------------------------
-    // Copies the installed uninstaller to the temp folder, starts the copy with "/u" and ends the
-    // process; returns 0 only when it did not end the process.
+    // Copies the installed uninstaller to a private folder in the temp folder, starts the copy
+    // with "/u" and ends the process; returns 0 only when it did not end the process.
     int RelaunchFromTemp();
-    // Copies `source` to the temp folder as "UnInstall.exe", overwriting an earlier copy.
-    int CopyToTemp(const std::wstring& source);
+    // Copies `source` as "UnInstall.exe" into a new private folder below the temp folder (only
+    // Administrators and SYSTEM may open it); the copy's path in *copy.
+    int CopyToTemp(const std::wstring& source, std::wstring* copy);
 
 protected:
     void Trace(int line, const std::wstring& text);

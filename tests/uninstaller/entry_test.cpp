@@ -22,8 +22,9 @@ protected:
     }
 };
 
-TEST_F(LauncherTest, CopiesToTempStartsTheCopyInDialogModeAndEnds) {
-    machine.AddFile(kTemp + L"UnInstall.exe", "old copy");
+TEST_F(LauncherTest, CopiesToAPrivateTempFolderStartsTheCopyInDialogModeAndEnds) {
+    // A copy of the user's own where earlier versions put theirs is neither used nor touched.
+    machine.AddFile(kTemp + L"UnInstall.exe", "planted");
     machine.AddFile(kFolder + L"UnInstall.exe", "installed");
     try {
         uninstaller.RelaunchFromTemp();
@@ -34,11 +35,14 @@ TEST_F(LauncherTest, CopiesToTempStartsTheCopyInDialogModeAndEnds) {
     const auto& copy = machine.ShellOperations().at(0);
     EXPECT_EQ(copy.operation, platform::ShellOperation::kCopy);
     EXPECT_EQ(copy.from, kFolder + L"UnInstall.exe");
-    EXPECT_EQ(copy.to, kTemp + L"UnInstall.exe");
+    const std::wstring private_folder = kTemp + L"Private1\\";
+    EXPECT_TRUE(machine.IsPrivateFolder(private_folder));
+    EXPECT_EQ(copy.to, private_folder + L"UnInstall.exe");
     EXPECT_EQ(copy.flags, 0x0414u);
-    EXPECT_EQ(machine.FileBytes(kTemp + L"UnInstall.exe"), "installed");
+    EXPECT_EQ(machine.FileBytes(private_folder + L"UnInstall.exe"), "installed");
+    EXPECT_EQ(machine.FileBytes(kTemp + L"UnInstall.exe"), "planted");
     ASSERT_EQ(machine.Launches().size(), 1u);
-    ExpectShellStart(machine.Launches()[0], kTemp + L"UnInstall.exe");
+    ExpectShellStart(machine.Launches()[0], private_folder + L"UnInstall.exe");
     // Nothing of the installation is touched.
     EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
 }
@@ -59,10 +63,18 @@ TEST_F(LauncherTest, WithoutATempCopyNothingStarts) {
     EXPECT_TRUE(machine.Launches().empty());
 
     machine.AddFile(kFolder + L"UnInstall.exe");
-    machine.SetTempPath(L"C:\\" + std::wstring(250, L't') + L"\\");
+    const std::wstring long_temp = L"C:\\" + std::wstring(245, L't') + L"\\";
+    machine.SetTempPath(long_temp);
     EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0);
     EXPECT_TRUE(machine.Launches().empty());
-    EXPECT_EQ(machine.ShellOperations().size(), 1u);  // the long destination was never tried
+    EXPECT_EQ(machine.ShellOperations().size(), 1u);        // the long destination was never tried
+    EXPECT_FALSE(machine.Exists(long_temp + L"Private1"));  // nor its folder kept
+
+    // No private folder, no copy.
+    machine.SetTempPath(kTemp);
+    machine.DenyWrites(kTemp);
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0);
+    EXPECT_TRUE(machine.Launches().empty());
 }
 
 TEST(EntryTest, OnlyTheExactTailsSelectQuietAndDialogMode) {
