@@ -11,6 +11,7 @@
 #include "archive/zip_archive.h"
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
+#include "setup/path_safety.h"
 
 namespace installer {
 
@@ -121,6 +122,13 @@ bool InstallSteps::ExtractMember(ZipArchive* archive, int index, const std::wstr
     // Listed before it is written: every file that reaches the disk is named in the list,
     // whatever happens later.
     const std::wstring path = target_folder_ + name;
+    // A link in the target folder (a folder the user chose may be writable by every process of
+    // the user) would carry the elevated writes elsewhere.
+    std::wstring link;
+    if (setup::PassesThroughLink(platform_, target_folder_, path, &link)) {
+        Trace(__LINE__, L"解压路径经过链接: " + link);
+        return false;
+    }
     if (!WriteBytes(list, FileListEntry(path))) {
         Trace(__LINE__, L"写入文件列表失败: " + path);
         return false;

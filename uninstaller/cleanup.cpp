@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "setup/path_safety.h"
 #include "uninstaller/file_list.h"
 #include "uninstaller/uninstaller.h"
 
@@ -40,6 +41,12 @@ std::wstring CompanyFolderOf(const std::wstring& install_folder) {
     return end == tail ? install_folder.substr(0, company_length) : std::wstring();
 }
 
+std::wstring WithoutTrailingSeparator(std::wstring path) {
+    if (!path.empty() && (path.back() == L'/' || path.back() == L'\\'))
+        path.pop_back();
+    return path;
+}
+
 }  // namespace
 
 int CUnInstaller::UnRegSoftware() {
@@ -63,11 +70,20 @@ int CUnInstaller::UnRegSoftware() {
 }
 
 int CUnInstaller::DelAppFile() {
-    bool clean = DeleteListedFiles();
-    if (IsUsableInstallFolder(install_folder_) && !IsRootFolder(install_folder_)) {
-        clean = DeleteFolderIfEmpty(install_folder_) && clean;
-        const std::wstring company = CompanyFolderOf(install_folder_);
-        if (!company.empty())
+    // One spelling for the folder and every listed path: an equivalent one (short names, trailing
+    // dots) must neither orphan the installation nor widen what may be deleted.
+    const std::wstring folder = setup::CanonicalPath(platform_, install_folder_);
+    bool clean = false;
+    std::wstring link;
+    if (!IsUsableInstallFolder(folder) || IsRootFolder(folder)) {
+        Trace(__LINE__, L"No install folder to delete in: " + folder);
+    } else if (setup::PassesThroughLink(platform_, folder, folder, &link)) {
+        Trace(__LINE__, L"Skip link: " + link);
+    } else {
+        clean = DeleteListedFiles(folder);
+        clean = DeleteFolderIfEmpty(folder) && clean;
+        const std::wstring company = CompanyFolderOf(folder);
+        if (!company.empty() && !setup::PassesThroughLink(platform_, company, company, &link))
             clean = DeleteFolderIfEmpty(company) && clean;
     }
     clean = RemoveShortcuts() == 1 && clean;
@@ -81,23 +97,34 @@ bool CUnInstaller::DeleteFolderIfEmpty(const std::wstring& folder) {
     return !(PathExists(folder) && IsFolderEmpty(folder));
 }
 
-bool CUnInstaller::DeleteListedFiles() {
-    const std::wstring list_path = install_folder_ + kFileListName;
+bool CUnInstaller::DeleteListedFiles(const std::wstring& folder) {
+    const std::wstring list_path = folder + kFileListName;
     std::vector<uint8_t> bytes;
     if (!ReadFileList(&bytes)) {
         // No list: nothing is known to be ours. A list that is there but cannot be read leaves
         // everything it names.
         return !PathExists(list_path);
     }
-    // Only items inside the install folder are ours to delete, whatever the list says.
-    if (!IsUsableInstallFolder(install_folder_))
-        return false;
     std::vector<std::wstring> ours;
-    for (const std::wstring& path : ParseFileList(bytes)) {
-        if (IsPathInsideFolder(install_folder_, path)) {
+    for (const std::wstring& listed : ParseFileList(bytes)) {
+        // Only items inside the install folder are ours to delete, whatever the list says, and
+        // nothing that a link inside the folder leads to.
+        if (!IsPlainAbsolutePath(listed))
+            continue;
+        const std::wstring path = setup::CanonicalPath(platform_, listed);
+        if (!IsPathInsideFolder(folder, path))
+            continue;
+        std::wstring link;
+        if (!setup::PassesThroughLink(platform_, folder, path, &link)) {
             DeletePath(path);
-            ours.push_back(path);
+        } else if (link == WithoutTrailingSeparator(path)) {
+            Trace(__LINE__, L"Remove link: " + link);
+            RemoveLink(link);
+        } else {
+            Trace(__LINE__, L"Skip link: " + link);
+            continue;
         }
+        ours.push_back(path);
     }
     for (const std::wstring& path : ours) {
         if (PathExists(path))
@@ -107,10 +134,16 @@ bool CUnInstaller::DeleteListedFiles() {
     return !PathExists(list_path);
 }
 
+void CUnInstaller::RemoveLink(const std::wstring& link) {
+    // The link itself, never what it points at.
+    if (platform_.GetFileAttributes(link) & platform::kAttrDirectory)
+        platform_.RemoveDirectory(link);
+    else
+        platform_.DeleteFile(link);
+}
+
 bool CUnInstaller::PathExists(const std::wstring& path) {
-    std::wstring item = path;
-    if (!item.empty() && (item.back() == L'/' || item.back() == L'\\'))
-        item.pop_back();
+    const std::wstring item = WithoutTrailingSeparator(path);
     if (platform_.GetFileAttributes(item) != platform::kInvalidAttributes)
         return true;
     std::vector<platform::FindEntry> entries;

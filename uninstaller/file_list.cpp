@@ -106,6 +106,11 @@ bool IsUsableInstallFolder(const std::wstring& folder) {
     return root == folder.size() || ArePlainComponents(folder, root, folder.size(), true);
 }
 
+bool IsPlainAbsolutePath(const std::wstring& path) {
+    const size_t root = RootLength(path);
+    return root != 0 && (root == path.size() || ArePlainComponents(path, root, path.size(), true));
+}
+
 bool IsPathInsideFolder(const std::wstring& folder, const std::wstring& path) {
     if (path.size() <= folder.size())
         return false;

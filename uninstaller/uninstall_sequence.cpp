@@ -2,6 +2,7 @@
 
 #include "platform/registry_read.h"
 #include "setup/finish_text.h"
+#include "setup/path_safety.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {
@@ -51,7 +52,10 @@ void CUnInstaller::RunUnInstall() {
 int CUnInstaller::RunUnInstallSteps() {
     outcome_.Reset();
     Trace(__LINE__, L"GetUnInstallPath");
+    // As Windows spells it: the DPInst runs and the clean-up name the same items.
     install_folder_ = GetUnInstallPath();
+    if (!install_folder_.empty())
+        install_folder_ = setup::CanonicalPath(platform_, install_folder_);
     Trace(__LINE__, install_folder_);
     if (install_folder_.empty()) {
         outcome_.Fail(setup::FailedStep::kNotInstalled);

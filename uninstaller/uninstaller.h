@@ -89,8 +89,12 @@ public:
     int UnRegSoftware();
     // Listed files, the emptied install folder and the shortcut; 1 when none of them is left.
     int DelAppFile();
-    // Deletes the listed paths and the list; true when none of them is left.
-    bool DeleteListedFiles();
+    // Deletes the listed paths inside `folder` (the install folder as Windows spells it) and the
+    // list; true when none of them is left. Paths that lead through a link are skipped; a listed
+    // link is removed as a link.
+    bool DeleteListedFiles(const std::wstring& folder);
+    // Removes a symbolic link or junction itself.
+    void RemoveLink(const std::wstring& link);
     // The file list's bytes; false when it cannot be read.
     bool ReadFileList(std::vector<uint8_t>* bytes);
     // Deletes a file or a whole folder (to the Recycle Bin where possible); one trailing '/' or

@@ -58,6 +58,26 @@ TEST_F(PackageExtractionTest, ListHoldsEveryMemberInArchiveOrderWithSeparatorsAs
     EXPECT_TRUE(machine.GetFileAttributes(Target(L"a.exe")) & platform::kAttrReadOnly);
 }
 
+TEST_F(PackageExtractionTest, NothingIsExtractedThroughALinkInTheTargetFolder) {
+    // Planted before the installation: "General" leads elsewhere, "KV_USBFlag.reg" is a link.
+    for (bool file_link : {false, true}) {
+        SCOPED_TRACE(file_link ? "file link" : "folder link");
+        platform::ScopedMemoryPlatform fresh;
+        fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+        const std::wstring link = Target(file_link ? L"KV_USBFlag.reg" : L"General");
+        fresh.machine.AddFolder(link);
+        fresh.machine.MakeLink(link);
+        installer::RecordingInstallView fresh_view;
+        installer::InstallSteps run(fresh.machine, fresh_view);
+        run.SetDefaultTargetFolder();
+        ASSERT_EQ(run.ReleasePackage(), 1);
+        EXPECT_EQ(run.ExtractPackage(), 0);
+        EXPECT_EQ(fresh.machine.ListTree(link).size(), 0u);
+        // What came before the link was listed, so that an uninstall removes it.
+        EXPECT_TRUE(fresh.machine.Exists(Target(L"dpinst_x64.exe")));
+    }
+}
+
 TEST_F(PackageExtractionTest, MemberWhoseFolderComesLaterGetsItsFolderFirst) {
     UsePackage({{"Late/x.sys", "X"}, {"Late/", ""}, {"y.sys", "Y"}});
 

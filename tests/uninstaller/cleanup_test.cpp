@@ -29,7 +29,7 @@ TEST_F(CleanupTest, FolderEntriesTakeTheirContentsAndTheEmptiedFolderGoes) {
     // shortcut and its emptied folders.
     ASSERT_EQ(deleted.size(), members.size() + 5);
     EXPECT_EQ(deleted[2], kFolder + L"General");
-    EXPECT_EQ(deleted[3], kFolder + L"General/amd64");  // already gone with its folder
+    EXPECT_EQ(deleted[3], kFolder + L"General\\amd64");  // already gone with its folder
     EXPECT_EQ(deleted[members.size()], kFolder + kFileListName);
     EXPECT_EQ(deleted[members.size() + 1], kFolder.substr(0, kFolder.size() - 1));
     EXPECT_EQ(deleted[members.size() + 2], kShortcutFolder + L"UnInstall.lnk");
@@ -120,7 +120,7 @@ TEST_F(CleanupTest, NothingOutsideTheInstallFolderIsDeleted) {
     EXPECT_TRUE(machine.Exists(kFolder + L"Data\\keep.dat"));
     EXPECT_FALSE(machine.Exists(inside));
     Strings deleted = DeletedPaths();
-    EXPECT_EQ(deleted[0], L"C:\\PROGRAM FILES\\NUVARO DRIVER\\kv_usbflag.REG");
+    EXPECT_EQ(deleted[0], inside);  // as Windows spells it
     EXPECT_EQ(deleted[1], kFolder + kFileListName);
 
     // A path that fits the shell's buffer only without its folder marker is handed over whole.
@@ -132,7 +132,7 @@ TEST_F(CleanupTest, NothingOutsideTheInstallFolderIsDeleted) {
     EXPECT_EQ(DeletedPaths().back(), too_long.substr(0, 260));
 }
 
-TEST_F(CleanupTest, DriveRootInstallFolderIsNeverDeletedItself) {
+TEST_F(CleanupTest, DriveRootIsNoInstallFolderNothingListedIsDeleted) {
     platform::MemoryPlatform os;
     WriteInstallRecord(os);
     os.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
@@ -141,12 +141,69 @@ TEST_F(CleanupTest, DriveRootInstallFolderIsNeverDeletedItself) {
     os.AddFile(L"D:\\General\\i386\\Kv_ADB.inf");
     os.AddFile(L"D:\\SeupFileList.Data", FileListBytes({L"D:\\dpinst_x86.exe", L"D:\\General/"}));
     CUnInstaller root(os);
-    ASSERT_EQ(root.RunUnInstallSteps(), 1);
-    EXPECT_TRUE(os.ListTree(L"D:\\").empty());
-    for (const auto& op : os.ShellOperations()) {
-        EXPECT_NE(op.from, L"D:");
-        EXPECT_NE(op.from, L"D:\\");
+    ASSERT_EQ(root.RunUnInstallSteps(), 0);
+    EXPECT_EQ(root.outcome().failed_step(), setup::FailedStep::kFileRemoval);
+    EXPECT_TRUE(os.Exists(L"D:\\dpinst_x86.exe"));
+    EXPECT_TRUE(os.Exists(L"D:\\General\\i386\\Kv_ADB.inf"));
+    for (const auto& op : os.ShellOperations())
+        EXPECT_NE(op.from.compare(0, 2, L"D:"), 0) << op.from;
+    EXPECT_EQ(os.RegistryValueNames(kRecordKey).size(), 7u);
+}
+
+TEST_F(CleanupTest, ListedPathsBelowALinkAreSkippedAndAListedLinkGoesAsALink) {
+    // "Data" leads elsewhere: what lies below it is not ours. "General/" is listed and a link
+    // now: it goes, and what it points at stays.
+    machine.AddFile(kFolder + L"Data\\secret.txt");
+    machine.MakeLink(kFolder + L"Data");
+    machine.AddFile(kFolder + L"General\\amd64\\victim.sys");
+    machine.MakeLink(kFolder + L"General");
+    std::vector<std::wstring> listed = {kFolder + L"Data\\secret.txt", kFolder + L"General/",
+                                        kFolder + L"KV_USBFlag.reg"};
+    SetList(FileListBytes(listed));
+
+    ASSERT_EQ(uninstaller.RunUnInstallSteps(), 1);
+    for (const std::wstring& path : DeletedPaths()) {
+        EXPECT_NE(path.find(L"\\Data\\"), 0u) << path;
+        EXPECT_EQ(path.find(L"General"), std::wstring::npos) << path;
     }
+    EXPECT_TRUE(machine.Exists(kFolder + L"Data\\secret.txt"));
+    EXPECT_FALSE(machine.Exists(kFolder + L"General"));
+    EXPECT_FALSE(machine.Exists(kFolder + L"KV_USBFlag.reg"));
+    const Strings traces = Traces();
+    EXPECT_NE(std::find(traces.begin(), traces.end(), L"Skip link: " + kFolder + L"Data"),
+              traces.end());
+    EXPECT_NE(std::find(traces.begin(), traces.end(), L"Remove link: " + kFolder + L"General"),
+              traces.end());
+}
+
+TEST_F(CleanupTest, InstallFolderThatIsALinkDeletesNothingListed) {
+    machine.MakeLink(kFolder.substr(0, kFolder.size() - 1));
+    EXPECT_EQ(uninstaller.RunUnInstallSteps(), 0);
+    EXPECT_TRUE(machine.Exists(kFolder + L"KV_USBFlag.reg"));
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+}
+
+TEST_F(CleanupTest, EquivalentSpellingsOfTheFolderNeitherOrphanNorWiden) {
+    // The record names the folder by its short name, the list by its long one.
+    machine.SetShortName(L"C:\\PROGRA~1\\NUVARO~1", kFolder.substr(0, kFolder.size() - 1));
+    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                             Utf16z(L"C:\\PROGRA~1\\NUVARO~1\\Uninstall.exe"));
+    ASSERT_EQ(uninstaller.RunUnInstallSteps(), 1);
+    EXPECT_FALSE(machine.Exists(kFolder));
+
+    // A folder spelt with a trailing dot is the same folder, not a wider one.
+    platform::MemoryPlatform os;
+    WriteInstallRecord(os);
+    os.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                        Utf16z(L"C:\\Program Files\\Nuvaro Driver.\\Uninstall.exe"));
+    os.AddFile(kFolder + L"Dpinst_x86.exe");
+    os.AddFile(L"C:\\Program Files\\keep.txt");
+    os.AddFile(kFolder + kFileListName,
+               FileListBytes({kFolder + L"Dpinst_x86.exe", L"C:\\Program Files\\keep.txt"}));
+    CUnInstaller dotted(os);
+    ASSERT_EQ(dotted.RunUnInstallSteps(), 1);
+    EXPECT_FALSE(os.Exists(kFolder + L"Dpinst_x86.exe"));
+    EXPECT_TRUE(os.Exists(L"C:\\Program Files\\keep.txt"));
 }
 
 TEST_F(CleanupTest, ListedFileThatStaysKeepsTheListAndTheRecordForARepeatedRun) {

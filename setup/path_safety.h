@@ -1,0 +1,23 @@
+#pragma once
+
+// What keeps the elevated programs' file work inside their install folder: links found on the
+// way to a path, and one spelling of a path for comparisons.
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace setup {
+
+// True when `path` (at or below `folder`, which ends in a backslash) leads through a reparse
+// point (symbolic link, junction, mount point): the folder itself, a folder between it and the
+// item, or the item itself. The first such link, without a trailing separator, in *link. Only
+// what exists is looked at.
+bool PassesThroughLink(platform::Platform& platform, const std::wstring& folder,
+                       const std::wstring& path, std::wstring* link);
+
+// The spelling Windows resolves a path to: '\' as the separator, short (8.3) names of existing
+// items spelt long, trailing dots and blanks of each name dropped. A trailing separator stays.
+std::wstring CanonicalPath(platform::Platform& platform, const std::wstring& path);
+
+}  // namespace setup
