@@ -21,7 +21,7 @@ struct ImageInfo {
 // Images with more pixels than this are refused rather than decoded.
 constexpr uint64_t kMaxImagePixels = 4096ull * 4096ull;
 
-// Decodes PNG (and JPEG, BMP, GIF, PSD, PIC) bytes. A pixel whose premultiplied value, read as
+// Decodes PNG bytes; any other format is not an image. A pixel whose premultiplied value, read as
 // AARRGGBB, equals `mask` is cleared to 0.
 bool DecodeImage(const uint8_t* data, size_t size, uint32_t mask, ImageInfo* image);
 

@@ -47,6 +47,28 @@ TEST(ImageDecoderTest, RejectsWhatIsNotAnImage) {
     EXPECT_FALSE(ui::DecodeImage(nullptr, 0, 0, &image));
 }
 
+TEST(ImageDecoderTest, OnlyPngIsAnImage) {
+    // Whole 1x1 images of the other formats the decoder library knows: the skins use none of
+    // them, and their decoders are where its memory-safety faults have been.
+    const std::string bmp(
+        "BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0"
+        "\0\0\0\0\x04\0\0\0\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\0\0\xff\0",
+        58);
+    const std::string gif(
+        "GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0"
+        "\x01\0\x01\0\0\x02\x02D\x01\0;",
+        43);
+    const std::string jpeg_header("\xff\xd8\xff\xc0\0\x0b\x08\0\x01\0\x01\x01\x01\x11\0", 15);
+    const std::string psd_header("8BPS\0\x01\0\0\0\0\0\0\0\x03\0\0\0\x01\0\0\0\x01\0\x08\0\x03",
+                                 26);
+    for (const std::string* bytes : {&bmp, &gif, &jpeg_header, &psd_header}) {
+        ImageInfo image;
+        EXPECT_FALSE(ui::DecodeImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(),
+                                     0, &image))
+            << bytes->substr(0, 4);
+    }
+}
+
 class ImageRegistryTest : public ui_test::SkinTest {};
 
 TEST_F(ImageRegistryTest, ImagesAreLoadedOnceAndMissingOnesAreNotCached) {
