@@ -35,20 +35,10 @@ void CContainerUI::AttachManager(CWindowManagerUI* manager, CControlUI* parent, 
     CControlUI::AttachManager(manager, parent, initialise);
 }
 
-namespace {
-
-// value + by, kept within int.
-int Shifted(int value, long long by) {
-    long long sum = value + by;
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sum)));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Rect CContainerUI::InnerRect() const {
-    Rect inner{Shifted(item_rect_.left, inset_.left), Shifted(item_rect_.top, inset_.top),
-               Shifted(item_rect_.right, -static_cast<long long>(inset_.right)),
-               Shifted(item_rect_.bottom, -static_cast<long long>(inset_.bottom))};
+    Rect inner = Deflated(item_rect_, inset_);
     if (inner.right < inner.left)
         inner.right = inner.left;
     if (inner.bottom < inner.top)

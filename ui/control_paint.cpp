@@ -9,13 +9,6 @@
 #include "ui/window_manager.h"
 
 namespace ui {
-namespace {
-
-Rect Offset(const Rect& rect, int dx, int dy) {
-    return Rect{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
-}
-
-}  // namespace
 
 void CControlUI::Paint(Painter& painter, const Rect& update) {
     if (!IntersectRects(update, item_rect_, &paint_rect_))
@@ -41,7 +34,7 @@ void CControlUI::PaintBackgroundColour(Painter& painter) {
     if (bk_colour2_ != 0) {
         if (bk_colour3_ != 0) {
             Rect upper = item_rect_;
-            upper.bottom = (item_rect_.top + item_rect_.bottom) / 2;
+            upper.bottom = Narrow((static_cast<long long>(item_rect_.top) + item_rect_.bottom) / 2);
             painter.FillGradient(upper, bk_colour_, bk_colour2_, true);
             Rect lower = item_rect_;
             lower.top = upper.bottom;
@@ -86,22 +79,22 @@ void CControlUI::PaintFrame(Painter& painter) {
             return;
         // Each side as a line centred on its strip along the edge.
         if (border_sides_.left > 0) {
-            int x = r.left + border_sides_.left / 2;
+            int x = Shifted(r.left, border_sides_.left / 2);
             painter.DrawLine(Point{x, r.top}, Point{x, r.bottom}, border_sides_.left,
                              border_colour_, border_style_);
         }
         if (border_sides_.top > 0) {
-            int y = r.top + border_sides_.top / 2;
+            int y = Shifted(r.top, border_sides_.top / 2);
             painter.DrawLine(Point{r.left, y}, Point{r.right, y}, border_sides_.top, border_colour_,
                              border_style_);
         }
         if (border_sides_.right > 0) {
-            int x = r.right - (border_sides_.right + 1) / 2;
+            int x = Shifted(r.right, -(static_cast<long long>(border_sides_.right) + 1) / 2);
             painter.DrawLine(Point{x, r.top}, Point{x, r.bottom}, border_sides_.right,
                              border_colour_, border_style_);
         }
         if (border_sides_.bottom > 0) {
-            int y = r.bottom - (border_sides_.bottom + 1) / 2;
+            int y = Shifted(r.bottom, -(static_cast<long long>(border_sides_.bottom) + 1) / 2);
             painter.DrawLine(Point{r.left, y}, Point{r.right, y}, border_sides_.bottom,
                              border_colour_, border_style_);
         }

@@ -73,8 +73,7 @@ uint32_t CLabelUI::CurrentTextColour() const {
 }
 
 Rect CLabelUI::TextRect() const {
-    return Rect{item_rect_.left + text_padding_.left, item_rect_.top + text_padding_.top,
-                item_rect_.right - text_padding_.right, item_rect_.bottom - text_padding_.bottom};
+    return Deflated(item_rect_, text_padding_);
 }
 
 void CLabelUI::DrawLabelText(Painter& painter, uint32_t colour, uint32_t style) {

@@ -28,18 +28,19 @@ bool KeepsMouseInCaption(const std::wstring& class_name) {
 HitArea HitTestWindow(const HitTestFrame& frame, const Point& point,
                       const ControlAtPoint& control_at) {
     const Rect& client = frame.client;
-    const Rect& box = frame.size_box;
+    // The size box and caption come from the layout and may hold any int.
+    const Rect inner = Deflated(client, frame.size_box);
     if (!frame.maximised) {
-        const bool left = point.x < client.left + box.left;
-        const bool right = point.x >= client.right - box.right;
-        if (point.y < client.top + box.top) {
+        const bool left = point.x < inner.left;
+        const bool right = point.x >= inner.right;
+        if (point.y < inner.top) {
             if (left)
                 return HitArea::kTopLeft;
             if (right)
                 return HitArea::kTopRight;
             return HitArea::kTop;
         }
-        if (point.y >= client.bottom - box.bottom) {
+        if (point.y >= inner.bottom) {
             if (left)
                 return HitArea::kBottomLeft;
             if (right)
@@ -53,7 +54,8 @@ HitArea HitTestWindow(const HitTestFrame& frame, const Point& point,
     }
 
     const Rect& caption = frame.caption;
-    if (point.x >= client.left + caption.left && point.x < client.right - caption.right &&
+    if (point.x >= Shifted(client.left, caption.left) &&
+        point.x < Shifted(client.right, -static_cast<long long>(caption.right)) &&
         point.y >= caption.top && point.y < caption.bottom) {
         CControlUI* control = control_at ? control_at(point) : nullptr;
         if (control != nullptr && !KeepsMouseInCaption(control->ClassName()))

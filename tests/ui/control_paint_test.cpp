@@ -218,4 +218,35 @@ TEST_F(ControlPaintTest, StatesChooseColoursAndImages) {
     EXPECT_EQ(image_source(), (Rect{10, 10, 20, 20}));
 }
 
+TEST_F(ControlPaintTest, ExtremeLengthsFromMarkupDoNotOverflow) {
+    // Hostile layouts: lengths at the int limits in each place that adds or subtracts them, one
+    // at a time so that the others do not hide it behind an empty rectangle.
+    for (const std::wstring v : {L"2147483647", L"-2147483648"}) {
+        const std::wstring r = v + L"," + v + L"," + v + L"," + v;
+        const std::wstring controls[] = {
+            L"<Label name=\"c\" text=\"x\" padding=\"" + r + L"\" />",
+            L"<Label name=\"c\" text=\"x\" textpadding=\"" + r + L"\" />",
+            L"<Button name=\"c\" text=\"x\" textpadding=\"" + r + L"\" />",
+            L"<Label name=\"c\" bkimage=\"file='img.png' dest='" + r + L"'\" />",
+            L"<Label name=\"c\" bkimage=\"file='img.png' source='" + r + L"'\" />",
+            L"<Label name=\"c\" bkimage=\"file='img.png' corner='" + r + L"'\" />",
+            L"<Label name=\"c\" width=\"" + v + L"\" height=\"" + v + L"\" />",
+            L"<Label name=\"c\" float=\"true\" pos=\"" + r + L"\" />",
+            L"<HorizontalLayout name=\"c\" inset=\"" + r + L"\"><Label /></HorizontalLayout>",
+            L"<HorizontalLayout name=\"c\" childpadding=\"" + v +
+                L"\"><Label /><Label /></HorizontalLayout>",
+            L"<VerticalLayout name=\"c\" inset=\"" + r + L"\"><Label /></VerticalLayout>",
+            L"<VerticalLayout name=\"c\" childpadding=\"" + v +
+                L"\"><Label /><Label /></VerticalLayout>",
+            L"<Progress name=\"c\" value=\"" + v + L"\" min=\"" + v +
+                L"\" foreimage=\"img.png\" />",
+            L"<Label name=\"c\" bordersize=\"" + v + L"\" bordercolor=\"FF000000\" />",
+        };
+        for (const std::wstring& control : controls) {
+            SCOPED_TRACE(platform::ToUtf8(control));
+            Paint(control);
+        }
+    }
+}
+
 }  // namespace

@@ -121,6 +121,18 @@ TEST_F(HitTestTest, SizeBoxGivesEdgesAndCornersUnlessMaximised) {
     EXPECT_EQ(At(199, 99), HitArea::kClient);
 }
 
+TEST_F(HitTestTest, ExtremeSizeBoxAndCaptionDoNotOverflow) {
+    for (int v : {INT32_MAX, INT32_MIN}) {
+        frame_.size_box = Rect{v, v, v, v};
+        frame_.caption = Rect{v, v, v, v};
+        frame_.client = Rect{10, 10, 300, 200};
+        HitTestWindow(frame_, Point{50, 50}, nullptr);
+        frame_.maximised = true;
+        HitTestWindow(frame_, Point{50, 50}, nullptr);
+        frame_.maximised = false;
+    }
+}
+
 TEST(TrackSizesTest, WorkAreaBoundsAndLayoutLimits) {
     const Rect monitor{1920, 0, 3840, 1080};
     const Rect work{1920, 0, 3840, 1040};
