@@ -276,7 +276,8 @@ bool CLayoutMarkup::ParseElement(size_t& pos, uint32_t parent, uint32_t index, i
         elements_[index].data = static_cast<uint32_t>(++pos);
         size_t dest = pos;
         ParseData(pos, dest, L'<');
-        if (text_[pos] == L'\0' && parent <= 1) {
+        // Only a top-level element and the outermost one may end with the text.
+        if (text_[pos] == L'\0' && (parent == 0 || index == 1)) {
             text_[dest] = L'\0';
             text_[name_end] = L'\0';
             *at_end = true;

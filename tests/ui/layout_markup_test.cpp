@@ -80,9 +80,11 @@ TEST(LayoutMarkupTest, ClosingTagsAndUnclosedElements) {
     EXPECT_EQ(ParseError(L"<A></B>"), L"Unmatched closing tag");
     EXPECT_EQ(ParseError(L"<A></Ab>"), L"Unmatched closing tag");
     EXPECT_EQ(ParseError(L"<A></ A >"), L"");
-    // The outermost element may stay open, and so may its last child; deeper ones may not.
+    // The outermost element may stay open; the elements inside it may not.
     EXPECT_EQ(ParseError(L"<Window><Label/>"), L"");
-    EXPECT_EQ(ParseError(L"<Window><Label>"), L"");
+    EXPECT_EQ(ParseError(L"<Window>text"), L"");
+    EXPECT_EQ(ParseError(L"<Window><Label>"), L"Expected end-tag start");
+    EXPECT_EQ(ParseError(L"<Window><Label>text"), L"Expected end-tag start");
     EXPECT_EQ(ParseError(L"<A><B><C>"), L"Expected end-tag start");
     EXPECT_EQ(ParseError(L"<A><B><C/>"), L"Expected start tag");
 
