@@ -1,17 +1,44 @@
 // Fuzzes a whole window: any bytes, parsed as a layout, built, attached to a manager over a
 // scripted window, laid out, painted and clicked at a few places, then resized and tabbed through.
+// The machine serves the skins' images, so that layouts naming them draw them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/memory_platform.h"
 #include "scripted_window.h"
 #include "ui/layout_builder.h"
+#include "ui/skin_files.h"
 #include "ui/window_manager.h"
+
+namespace {
+
+// Every PNG below the source tree's skins folder, as "C:\Skins\<path below skins>".
+void AddSkinImages(platform::MemoryPlatform& machine) {
+    const std::filesystem::path skins = std::filesystem::path(TAVRIX_SOURCE_DIR) / "skins";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(skins, error)) {
+        if (entry.path().extension() != ".png")
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::wstring name =
+            L"C:\\Skins\\" +
+            platform::FromUtf8(std::filesystem::relative(entry.path(), skins).generic_string());
+        machine.AddFile(name, bytes);
+    }
+    ui::SetResourceFolder(L"C:\\Skins\\");
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static platform::MemoryPlatform machine;
-    static bool installed = (platform::SetCurrent(&machine), true);
+    static bool installed = (platform::SetCurrent(&machine), AddSkinImages(machine), true);
     (void)installed;
 
     ui_test::ScriptedWindow window;
