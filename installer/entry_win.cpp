@@ -3,6 +3,7 @@
 
 #include "installer/install_dialog_win.h"
 #include "installer/install_names.h"
+#include "platform/dll_search_win.h"
 #include "platform/single_instance_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
@@ -15,6 +16,7 @@
 // dialog only when no installation is recorded, anything else shows the dialog. Only the quiet
 // install tells how it ended in its exit code.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
+    platform::HardenDllSearch();
     // No critical-error box of the system (a drive without medium, a missing DLL of a program
     // it starts): a quiet run must never wait on a window.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);

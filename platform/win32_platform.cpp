@@ -1,5 +1,6 @@
 #include "platform/win32_platform.h"
 
+#include "platform/dll_search_win.h"
 #include "platform/win32_handle.h"
 
 #include <ntsecapi.h>
@@ -342,16 +343,25 @@ long Win32Platform::DeleteMachineKey(const std::wstring& subkey) {
 }
 
 bool Win32Platform::FileVersionMS(const std::wstring& path, uint32_t* version) {
+    // VERSION.dll is not a known DLL: taken from the system folder only, never beside the program.
+    static const auto get_size = SystemDllFunction<decltype(&::GetFileVersionInfoSizeW)>(
+        L"version.dll", "GetFileVersionInfoSizeW");
+    static const auto get_info =
+        SystemDllFunction<decltype(&::GetFileVersionInfoW)>(L"version.dll", "GetFileVersionInfoW");
+    static const auto query_value =
+        SystemDllFunction<decltype(&::VerQueryValueW)>(L"version.dll", "VerQueryValueW");
+    if (!get_size || !get_info || !query_value)
+        return false;
     DWORD ignored = 0;
-    DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    DWORD size = get_size(path.c_str(), &ignored);
     if (size == 0)
         return false;
     std::vector<uint8_t> block(size);
-    if (!::GetFileVersionInfoW(path.c_str(), 0, size, block.data()))
+    if (!get_info(path.c_str(), 0, size, block.data()))
         return false;
     void* fixed = nullptr;
     UINT fixed_size = 0;
-    if (!::VerQueryValueW(block.data(), L"\\", &fixed, &fixed_size))
+    if (!query_value(block.data(), L"\\", &fixed, &fixed_size))
         return false;
     if (!fixed || fixed_size < sizeof(VS_FIXEDFILEINFO))
         return false;

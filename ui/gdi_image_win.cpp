@@ -45,8 +45,8 @@ void GdiPainter::Blit(HDC image_dc, const ImageInfo&, const Rect& dest, const Re
         return;
     if (blend) {
         BLENDFUNCTION function{AC_SRC_OVER, 0, fade, AC_SRC_ALPHA};
-        ::AlphaBlend(dc_.get(), dest.left, dest.top, dest.Width(), dest.Height(), image_dc,
-                     source.left, source.top, source.Width(), source.Height(), function);
+        ::GdiAlphaBlend(dc_.get(), dest.left, dest.top, dest.Width(), dest.Height(), image_dc,
+                        source.left, source.top, source.Width(), source.Height(), function);
     } else if (dest.Width() == source.Width() && dest.Height() == source.Height()) {
         ::BitBlt(dc_.get(), dest.left, dest.top, dest.Width(), dest.Height(), image_dc, source.left,
                  source.top, SRCCOPY);

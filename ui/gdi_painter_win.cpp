@@ -112,8 +112,8 @@ void GdiPainter::FillRect(const Rect& rect, uint32_t colour) {
     *static_cast<uint32_t*>(bits) = a << 24 | r << 16 | g << 8 | b;
     ScopedSelect select(pixel_dc.get(), pixel.get());
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(dc_.get(), rect.left, rect.top, rect.Width(), rect.Height(), pixel_dc.get(), 0, 0,
-                 1, 1, blend);
+    ::GdiAlphaBlend(dc_.get(), rect.left, rect.top, rect.Width(), rect.Height(), pixel_dc.get(), 0,
+                    0, 1, 1, blend);
 }
 
 void GdiPainter::FillGradient(const Rect& rect, uint32_t from, uint32_t to, bool vertical) {
@@ -132,8 +132,8 @@ void GdiPainter::FillGradient(const Rect& rect, uint32_t from, uint32_t to, bool
     TRIVERTEX vertices[2] = {vertex(rect.left, rect.top, from),
                              vertex(rect.right, rect.bottom, to)};
     GRADIENT_RECT mesh{0, 1};
-    ::GradientFill(dc_.get(), vertices, 2, &mesh, 1,
-                   vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+    ::GdiGradientFill(dc_.get(), vertices, 2, &mesh, 1,
+                      vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
 }
 
 void GdiPainter::FrameRect(const Rect& rect, int pen_size, uint32_t colour) {

@@ -3,7 +3,7 @@
 // The drawing surface every control paints through.
 //
 // Who implements what: the Win32 window layer implements Painter over GDI (an offscreen DIB of
-// the client size, AlphaBlend/StretchBlt for images, DrawTextW for text); the native tests use
+// the client size, GdiAlphaBlend/StretchBlt for images, DrawTextW for text); the native tests use
 // RecordingPainter (ui/recording_painter.h), which records every call. Controls and the window
 // manager only ever see this interface.
 //

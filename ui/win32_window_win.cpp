@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/dll_search_win.h"
+
 namespace ui {
 
 namespace {
@@ -162,8 +164,15 @@ void Win32Window::ShowTooltip(const std::wstring& text, const Rect& rect, int wi
     tool.lpszText = const_cast<wchar_t*>(tooltip_text_.c_str());
     tool.rect = ToRECT(rect);
     if (tooltip_ == nullptr) {
+        // COMCTL32.DLL is not a known DLL: the system folder's copy, never one beside the
+        // program. Under a manifest that asks for the common controls 6, the window system
+        // loads those by itself for the first tooltip.
+        static const auto init_common_controls =
+            platform::SystemDllFunction<decltype(&::InitCommonControlsEx)>(L"comctl32.dll",
+                                                                           "InitCommonControlsEx");
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
-        ::InitCommonControlsEx(&controls);
+        if (init_common_controls)
+            init_common_controls(&controls);
         tooltip_ =
             ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,

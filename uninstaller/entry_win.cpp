@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "platform/dll_search_win.h"
 #include "platform/single_instance_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
@@ -11,6 +12,7 @@
 // Entry of UnInstall.exe. The command line arrives without the program's name and the blanks
 // after it: exactly "/q" is the quiet uninstall, "/u" the dialog, anything else the launcher.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
+    platform::HardenDllSearch();
     // No critical-error box of the system (a drive without medium, a missing DLL of a program
     // it starts): a quiet run must never wait on a window.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
