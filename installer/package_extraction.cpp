@@ -84,6 +84,12 @@ int InstallSteps::ReleasePackage() {
 }
 
 int InstallSteps::ExtractPackage() {
+    // Not even the list is written through a target folder that is a link.
+    std::wstring link;
+    if (setup::PassesThroughLink(platform_, target_folder_, target_folder_, &link)) {
+        Trace(__LINE__, L"解压路径经过链接: " + link);
+        return 0;
+    }
     std::unique_ptr<platform::File> list =
         platform_.OpenFile(target_folder_ + kFileListName, platform::FileAccess::kWrite,
                            platform::kShareRead, platform::FileDisposition::kCreateAlways, 0);

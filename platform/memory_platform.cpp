@@ -441,6 +441,10 @@ void MemoryPlatform::DenyWrites(const std::wstring& path_prefix) {
     state_->denied_writes.push_back(key);
 }
 
+void MemoryPlatform::AllowAllWrites() {
+    state_->denied_writes.clear();
+}
+
 void MemoryPlatform::MakeLink(const std::wstring& path) {
     State::Node* node = state_->Find(path);
     if (node && node->folder)

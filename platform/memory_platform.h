@@ -50,6 +50,8 @@ public:
 
     // Writes (creating, writing, deleting, creating folders) to this path or below it fail.
     void DenyWrites(const std::wstring& path_prefix);
+    // Undoes every DenyWrites.
+    void AllowAllWrites();
     // Makes an existing folder a link (junction) whose contents lie elsewhere: what is below it
     // goes with it when it is removed.
     void MakeLink(const std::wstring& path);

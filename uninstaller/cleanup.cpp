@@ -41,6 +41,18 @@ std::wstring CompanyFolderOf(const std::wstring& install_folder) {
     return end == tail ? install_folder.substr(0, company_length) : std::wstring();
 }
 
+// The uninstaller itself and the DPInst programs, directly in the install folder.
+bool IsNeededForARepeat(const std::wstring& folder, const std::wstring& path) {
+    if (path.size() <= folder.size())
+        return false;
+    std::wstring name = path.substr(folder.size());
+    for (wchar_t& c : name) {
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+    }
+    return name == L"UNINSTALL.EXE" || name == L"DPINST_X64.EXE" || name == L"DPINST_X86.EXE";
+}
+
 std::wstring WithoutTrailingSeparator(std::wstring path) {
     if (!path.empty() && (path.back() == L'/' || path.back() == L'\\'))
         path.pop_back();
@@ -105,7 +117,10 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder) {
         // everything it names.
         return !PathExists(list_path);
     }
+    // The uninstaller and DPInst go last, and only once everything else is gone: a run that
+    // leaves something behind keeps what a repeated run needs.
     std::vector<std::wstring> ours;
+    std::vector<std::wstring> kept_for_a_repeat;
     for (const std::wstring& listed : ParseFileList(bytes)) {
         // Only items inside the install folder are ours to delete, whatever the list says, and
         // nothing that a link inside the folder leads to.
@@ -116,6 +131,10 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder) {
             continue;
         std::wstring link;
         if (!setup::PassesThroughLink(platform_, folder, path, &link)) {
+            if (IsNeededForARepeat(folder, path)) {
+                kept_for_a_repeat.push_back(path);
+                continue;
+            }
             DeletePath(path);
         } else if (link == WithoutTrailingSeparator(path)) {
             Trace(__LINE__, L"Remove link: " + link);
@@ -129,6 +148,12 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder) {
     for (const std::wstring& path : ours) {
         if (PathExists(path))
             return false;  // the list stays, so that a repeated run finds what is left
+    }
+    for (const std::wstring& path : kept_for_a_repeat)
+        DeletePath(path);
+    for (const std::wstring& path : kept_for_a_repeat) {
+        if (PathExists(path))
+            return false;
     }
     DeletePath(list_path);
     return !PathExists(list_path);

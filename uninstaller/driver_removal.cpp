@@ -1,5 +1,6 @@
 #include <iterator>
 
+#include "setup/path_safety.h"
 #include "setup/program_run.h"
 #include "uninstaller/uninstaller.h"
 
@@ -87,6 +88,14 @@ int CUnInstaller::RemoveDriverGroup(const wchar_t* group, const wchar_t* const* 
     }
     const std::wstring program = install_folder_ + (wow64 ? L"Dpinst_x64.exe" : L"Dpinst_x86.exe");
     const std::wstring folder = install_folder_ + group + (wow64 ? L"\\amd64\\" : L"\\i386\\");
+    // INF files reached through a link could name any driver package of the system.
+    std::wstring link;
+    if (setup::PassesThroughLink(platform_, install_folder_, folder, &link) ||
+        setup::PassesThroughLink(platform_, install_folder_, program, &link)) {
+        Trace(__LINE__, L"Skip link: " + link);
+        outcome_.Fail(setup::FailedStep::kDriverStart);
+        return 0;
+    }
     for (size_t i = 0; i < count; ++i) {
         if (!RunDpinstUninstall(program, folder + inf_files[i]))
             return 0;

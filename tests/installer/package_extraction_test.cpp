@@ -65,6 +65,17 @@ TEST_F(PackageExtractionTest, NothingIsExtractedThroughALinkInTheTargetFolder) {
         platform::ScopedMemoryPlatform fresh;
         fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
         const std::wstring link = Target(file_link ? L"KV_USBFlag.reg" : L"General");
+        // The target folder itself as a link: not even the list is written through it.
+        platform::MemoryPlatform& os = fresh.machine;
+        os.AddFolder(L"D:\\Linked");
+        os.MakeLink(L"D:\\Linked");
+        installer::RecordingInstallView linked_view;
+        installer::InstallSteps linked(os, linked_view);
+        linked.set_target_folder(L"D:\\Linked\\");
+        ASSERT_EQ(linked.ReleasePackage(), 1);
+        EXPECT_EQ(linked.ExtractPackage(), 0);
+        EXPECT_TRUE(os.ListTree(L"D:\\Linked").empty());
+
         fresh.machine.AddFolder(link);
         fresh.machine.MakeLink(link);
         installer::RecordingInstallView fresh_view;

@@ -28,8 +28,10 @@ TEST_F(CleanupTest, FolderEntriesTakeTheirContentsAndTheEmptiedFolderGoes) {
     // Listed paths in list order, a folder marker stripped; then the list, the folder, the
     // shortcut and its emptied folders.
     ASSERT_EQ(deleted.size(), members.size() + 5);
-    EXPECT_EQ(deleted[2], kFolder + L"General");
-    EXPECT_EQ(deleted[3], kFolder + L"General\\amd64");  // already gone with its folder
+    EXPECT_EQ(deleted[0], kFolder + L"General");
+    EXPECT_EQ(deleted[1], kFolder + L"General\\amd64");  // already gone with its folder
+    // The uninstaller and DPInst last: a run that stops before keeps what a repeat needs.
+    EXPECT_EQ(deleted[members.size() - 1], kFolder + L"UnInstall.exe");
     EXPECT_EQ(deleted[members.size()], kFolder + kFileListName);
     EXPECT_EQ(deleted[members.size() + 1], kFolder.substr(0, kFolder.size() - 1));
     EXPECT_EQ(deleted[members.size() + 2], kShortcutFolder + L"UnInstall.lnk");
@@ -151,28 +153,28 @@ TEST_F(CleanupTest, DriveRootIsNoInstallFolderNothingListedIsDeleted) {
 }
 
 TEST_F(CleanupTest, ListedPathsBelowALinkAreSkippedAndAListedLinkGoesAsALink) {
-    // "Data" leads elsewhere: what lies below it is not ours. "General/" is listed and a link
+    // "Data" leads elsewhere: what lies below it is not ours. "Extra/" is listed and a link
     // now: it goes, and what it points at stays.
     machine.AddFile(kFolder + L"Data\\secret.txt");
     machine.MakeLink(kFolder + L"Data");
-    machine.AddFile(kFolder + L"General\\amd64\\victim.sys");
-    machine.MakeLink(kFolder + L"General");
-    std::vector<std::wstring> listed = {kFolder + L"Data\\secret.txt", kFolder + L"General/",
+    machine.AddFile(kFolder + L"Extra\\victim.sys");
+    machine.MakeLink(kFolder + L"Extra");
+    std::vector<std::wstring> listed = {kFolder + L"Data\\secret.txt", kFolder + L"Extra/",
                                         kFolder + L"KV_USBFlag.reg"};
     SetList(FileListBytes(listed));
 
     ASSERT_EQ(uninstaller.RunUnInstallSteps(), 1);
     for (const std::wstring& path : DeletedPaths()) {
         EXPECT_NE(path.find(L"\\Data\\"), 0u) << path;
-        EXPECT_EQ(path.find(L"General"), std::wstring::npos) << path;
+        EXPECT_EQ(path.find(L"Extra"), std::wstring::npos) << path;
     }
     EXPECT_TRUE(machine.Exists(kFolder + L"Data\\secret.txt"));
-    EXPECT_FALSE(machine.Exists(kFolder + L"General"));
+    EXPECT_FALSE(machine.Exists(kFolder + L"Extra"));
     EXPECT_FALSE(machine.Exists(kFolder + L"KV_USBFlag.reg"));
     const Strings traces = Traces();
     EXPECT_NE(std::find(traces.begin(), traces.end(), L"Skip link: " + kFolder + L"Data"),
               traces.end());
-    EXPECT_NE(std::find(traces.begin(), traces.end(), L"Remove link: " + kFolder + L"General"),
+    EXPECT_NE(std::find(traces.begin(), traces.end(), L"Remove link: " + kFolder + L"Extra"),
               traces.end());
 }
 
@@ -206,14 +208,43 @@ TEST_F(CleanupTest, EquivalentSpellingsOfTheFolderNeitherOrphanNorWiden) {
     EXPECT_TRUE(os.Exists(L"C:\\Program Files\\keep.txt"));
 }
 
-TEST_F(CleanupTest, ListedFileThatStaysKeepsTheListAndTheRecordForARepeatedRun) {
+TEST_F(CleanupTest, ListedFileThatStaysKeepsWhatARepeatedRunNeeds) {
     // In use, or read-only where the Recycle Bin is not available.
-    machine.DenyWrites(kFolder + L"UnInstall.exe");
+    machine.DenyWrites(kFolder + L"KV_USBFlag.reg");
     EXPECT_EQ(uninstaller.RunUnInstallSteps(), 0);
     EXPECT_EQ(uninstaller.outcome().failed_step(), setup::FailedStep::kFileRemoval);
-    EXPECT_TRUE(machine.Exists(kFolder + L"UnInstall.exe"));
-    EXPECT_TRUE(machine.Exists(kFolder + kFileListName));
+    EXPECT_TRUE(machine.Exists(kFolder + L"KV_USBFlag.reg"));
     EXPECT_FALSE(machine.Exists(kFolder + L"General"));
+    // The record, the list, the uninstaller it names and DPInst stay.
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+    for (const wchar_t* name : {L"SeupFileList.Data", L"UnInstall.exe", L"dpinst_x86.exe"})
+        EXPECT_TRUE(machine.Exists(kFolder + name)) << name;
+
+    // Once the file can go, a repeated run completes.
+    machine.AllowAllWrites();
+    CUnInstaller again(machine);
+    EXPECT_EQ(again.RunUnInstallSteps(), 1);
+    EXPECT_FALSE(machine.Exists(kFolder));
+    EXPECT_FALSE(machine.HasRegistryKey(kRecordKey));
+
+    // The uninstaller itself cannot go: the list stays with it.
+    platform::MemoryPlatform os;
+    WriteInstallRecord(os);
+    os.AddFile(kFolder + L"Dpinst_x86.exe");
+    os.AddFile(kFolder + L"UnInstall.exe");
+    os.AddFile(kFolder + kFileListName,
+               FileListBytes({kFolder + L"Dpinst_x86.exe", kFolder + L"UnInstall.exe"}));
+    os.DenyWrites(kFolder + L"UnInstall.exe");
+    CUnInstaller in_use(os);
+    EXPECT_EQ(in_use.RunUnInstallSteps(), 0);
+    EXPECT_TRUE(os.Exists(kFolder + kFileListName));
+}
+
+TEST_F(CleanupTest, DriverFoldersReachedThroughALinkAreNotHandedToDpinst) {
+    machine.MakeLink(kFolder + L"General");
+    EXPECT_EQ(uninstaller.RunUnInstallSteps(), 0);
+    EXPECT_TRUE(machine.Launches().empty());
+    EXPECT_EQ(Traces().back(), L"Skip link: " + kFolder + L"General");
     EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
 }
 
