@@ -122,15 +122,30 @@ for prefix in win32 win64; do
     rm -f "$TEMP_DIR/UnInstall.exe"
 
     # --- Links in the install folder to folders outside it, for "UnInstall.exe /q". ---
-    # Win7 itself a link: its entry is the link, removed as one; the entries below it lead
-    # through it. General\<arch> a link below a listed folder. "link" a link named only by
-    # entries added to the list, one through it and one for it.
+    # First General\<arch> a link: its INF files could name any driver package of the system,
+    # so no DPInst runs, and the run stops before it deletes anything, keeping its record.
     outside="$work/outside"
     mkdir -p "$outside/linked"
-    mv "$TARGET_DIR/Win7" "$outside/win7"
-    ln -s "$outside/win7" "$TARGET_DIR/Win7"
     mv "$TARGET_DIR/General/$arch" "$outside/general"
     ln -s "$outside/general" "$TARGET_DIR/General/$arch"
+    STANDIN_LOG=$(win_path "$work/general-link.log")
+    traced_run 120 "$TARGET_DIR/UnInstall.exe" /q
+    expect_eq "$CODE" 1603 "$prefix: exit code with General\\$arch a link"
+    [ ! -e "$work/general-link.log" ] || fail "$prefix: DPInst ran over a linked driver folder"
+    expect_eq "$(trace_texts <<<"$TRACE" | grep -E '^(Skip|Remove) link: ')" \
+        "Skip link: ${TARGET}General\\$arch" "$prefix: the linked driver folder"
+    diff -r "$work/package/General/$arch" "$outside/general" >/dev/null ||
+        fail "$prefix: the folder that General\\$arch links to was changed"
+    expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "${TARGET}Uninstall.exe" \
+        "$prefix: the record after a removal that met a linked driver folder"
+    rm "$TARGET_DIR/General/$arch"
+    mv "$outside/general" "$TARGET_DIR/General/$arch"
+
+    # Then Win7 itself a link: its entry is the link, removed as one; the entries below it lead
+    # through it, and so would its DPInst runs. "link" a link named only by entries added to the
+    # list, one through it and one for it.
+    mv "$TARGET_DIR/Win7" "$outside/win7"
+    ln -s "$outside/win7" "$TARGET_DIR/Win7"
     echo secret >"$outside/linked/secret.txt"
     ln -s "$outside/linked" "$TARGET_DIR/link"
     list="$TARGET_DIR/SeupFileList.Data"
@@ -146,8 +161,6 @@ for prefix in win32 win64; do
     traced_run 120 "$TARGET_DIR/UnInstall.exe" /q
     diff -r "$work/package/Win7" "$outside/win7" >/dev/null ||
         fail "$prefix: the folder that Win7 links to was changed"
-    diff -r "$work/package/General/$arch" "$outside/general" >/dev/null ||
-        fail "$prefix: the folder that General\\$arch links to was changed"
     expect_eq "$(cat "$outside/linked/secret.txt" 2>/dev/null)" secret "$prefix: linked secret.txt"
     expect_eq "$(trace_texts <<<"$TRACE" | grep -E '^(Skip|Remove) link: ' | sort -u)" \
         "$(printf '%s\n' "Remove link: ${TARGET}Win7" "Skip link: ${TARGET}Win7" \
@@ -159,6 +172,16 @@ for prefix in win32 win64; do
     expect_eq "$CODE" 1603 "$prefix: exit code with links left in the install folder"
     expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "${TARGET}Uninstall.exe" \
         "$prefix: the record after a removal that left links"
+    clean_installation
+
+    # --- The install folder itself a link, for "Tavrix.exe /q": not even the list is written. ---
+    mkdir -p "$outside/planted-target" "$(dirname "$TARGET_DIR")"
+    ln -s "$outside/planted-target" "${TARGET_DIR%/}"
+    STANDIN_LOG=$(win_path "$work/target-link.log")
+    traced_run 120 "$TAVRIX_BIN/Tavrix.exe" /q
+    expect_eq "$CODE" 1603 "$prefix: installation into a linked install folder"
+    expect_eq "$(ls -A "$outside/planted-target")" "" "$prefix: the folder the install folder links to"
+    rm "${TARGET_DIR%/}"
     clean_installation
 
     # --- A link planted as General in a new install folder, for "Tavrix.exe /q". ---

@@ -19,21 +19,23 @@ record_value_count() {
 
 for prefix in win32 win64; do
     start_without_installation $prefix quiet-uninstall-$prefix
-    rm -f "$TEMP_DIR/UnInstall.exe"
     install_quietly install.log
     expect_eq "$(record_value_count)" 7 "$prefix: installed record"
 
     # Launcher mode: the installed uninstaller hands over to its temp copy and changes nothing.
     STANDIN_LOG=$(win_path "$work/launcher.log")
     run_wine 60 "$TARGET_DIR/UnInstall.exe" || fail "$prefix: launcher exit code"
-    # The copy pauses 500 ms before anything else, so it is still there to be seen.
+    # The copy, in a private folder of its own below the temp folder, pauses 500 ms before
+    # anything else, so it is still there to be seen.
+    copy_pattern='^C:.*\\Temp\\tvx[0-9a-f]{24}\\UnInstall\.exe /u$'
     tries=0
-    until ps -eo args | grep -qiE '^C:.*\\Temp\\UnInstall\.exe /u$'; do
+    until ps -eo args | grep -qiE "$copy_pattern"; do
         tries=$((tries + 1))
         [ $tries -le 20 ] || fail "$prefix: the temp copy was not started with /u"
         sleep 0.05
     done
-    cmp -s "$TEMP_DIR/UnInstall.exe" "$TARGET_DIR/UnInstall.exe" || fail "$prefix: no temp copy"
+    copy=$(ps -eo args | grep -iE "$copy_pattern" | head -n 1 | sed 's/ \/u$//')
+    cmp -s "$(unix_path "$copy")" "$TARGET_DIR/UnInstall.exe" || fail "$prefix: no temp copy"
     expect_eq "$(record_value_count)" 7 "$prefix: record after the launcher"
     [ ! -e "$work/launcher.log" ] || fail "$prefix: the launcher started DPInst"
     # The copy shows its dialog; Escape closes it, so the quiet run below is the only uninstaller.
@@ -42,9 +44,14 @@ for prefix in win32 win64; do
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key Escape
     tries=0
-    while ps -eo args | grep -qiE '^C:.*\\Temp\\UnInstall\.exe /u$'; do
+    while ps -eo args | grep -qiE "$copy_pattern"; do
         tries=$((tries + 1))
         [ $tries -le 100 ] || fail "$prefix: the temp copy's dialog did not close"
+        # An Escape that came before the dialog had the focus is sent again.
+        if [ $((tries % 20)) -eq 0 ]; then
+            xdotool windowfocus --sync "$window" 2>/dev/null || true
+            xdotool key Escape
+        fi
         sleep 0.1
     done
 
@@ -68,7 +75,7 @@ for prefix in win32 win64; do
     expect_eq "${runs,,}" "${expected_lower%$'\n'}" "$prefix: DPInst runs"
 
     expect_nothing_left "$prefix"
-    [ -e "$TEMP_DIR/UnInstall.exe" ] || fail "$prefix: the temp copy went too"
+    [ -e "$(unix_path "$copy")" ] || fail "$prefix: the temp copy went too"
 
     # Nothing recorded: a quiet run (of a copy; the installed one is gone) starts no DPInst.
     STANDIN_LOG=$(win_path "$work/nothing.log")
