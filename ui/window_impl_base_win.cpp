@@ -301,6 +301,11 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     manager_.AttachRoot(root);
     manager_.AddListener(this);
     manager_.SetBackgroundTransparent(true);
+    // The layout's whole-window opacity ("alpha").
+    if (manager_.Opacity() < 255) {
+        ::SetWindowLongW(hwnd, GWL_EXSTYLE, ::GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+        ::SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(manager_.Opacity()), LWA_ALPHA);
+    }
     InitWindow();
     return 0;
 }

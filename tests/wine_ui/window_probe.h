@@ -26,5 +26,6 @@ private:
 
 int CheckPainter();
 int CheckShadow();
+int CheckOpacity();
 
 }  // namespace window_probe

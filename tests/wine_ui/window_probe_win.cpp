@@ -1,4 +1,5 @@
-// window_probe.exe painter|shadow: runs one group of checks; exit code = number of failures.
+// window_probe.exe painter|shadow|opacity: runs one group of checks; exit code = number of
+// failures.
 #include <cstring>
 
 #include "window_probe.h"
@@ -10,5 +11,7 @@ int main(int argc, char** argv) {
         return window_probe::CheckPainter();
     if (std::strcmp(argv[1], "shadow") == 0)
         return window_probe::CheckShadow();
+    if (std::strcmp(argv[1], "opacity") == 0)
+        return window_probe::CheckOpacity();
     return 100;
 }
