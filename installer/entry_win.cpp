@@ -4,10 +4,10 @@
 #include "installer/install_dialog_win.h"
 #include "installer/install_names.h"
 #include "platform/dll_search_win.h"
-#include "platform/single_instance_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
 #include "setup/run_outcome.h"
+#include "setup/single_instance_win.h"
 #include "ui/skin_files.h"
 #include "ui/wnd_shadow_win.h"
 
@@ -25,8 +25,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     const std::wstring mode = command_line ? command_line : L"";
     const bool quiet = mode == L"/q";
     // One installer per logon; a second one brings the first one's dialog forward.
-    platform::CWin32SingleInstanceHost single_instance;
-    if (!platform::CheckSingleInstance(single_instance, installer::kSingleInstanceName)) {
+    setup::CWin32SingleInstanceHost single_instance;
+    if (!setup::CheckSingleInstance(single_instance, installer::kSingleInstanceName)) {
         return static_cast<int>(quiet ? setup::kExitAlreadyRunning : setup::kExitSuccess);
     }
 

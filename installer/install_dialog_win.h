@@ -10,11 +10,11 @@
 #include "installer/install_view.h"
 #include "platform/platform.h"
 #include "platform/win32_api.h"
-#include "ui/progress_dialog_win.h"
+#include "setup/progress_dialog_win.h"
 
 namespace installer {
 
-class COrbelInstallDlg : public ui::CProgressDialog, public InstallView {
+class COrbelInstallDlg : public setup::CProgressDialog, public InstallView {
 public:
     explicit COrbelInstallDlg(platform::Platform& platform);
 

@@ -6,8 +6,8 @@
 
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
-#include "platform/registry_read.h"
 #include "setup/program_run.h"
+#include "setup/registry_read.h"
 
 namespace installer {
 
@@ -32,12 +32,12 @@ std::vector<uint8_t> DwordValue(uint32_t value) {
 }  // namespace
 
 uint32_t InstallSteps::GetInstalledVersion() {
-    return platform::ReadMachineDword(platform_, kUninstallKey, L"Version", kVersionBufferBytes);
+    return setup::ReadMachineDword(platform_, kUninstallKey, L"Version", kVersionBufferBytes);
 }
 
 std::wstring InstallSteps::GetUninstallString() {
-    return platform::ReadMachineString(platform_, kUninstallKey, L"UninstallString",
-                                       kUninstallStringUnits);
+    return setup::ReadMachineString(platform_, kUninstallKey, L"UninstallString",
+                                    kUninstallStringUnits);
 }
 
 int InstallSteps::UninstallOldVersion() {

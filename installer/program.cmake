@@ -8,7 +8,7 @@ function(tavrix_installer_program name)
   file(GLOB win_sources CONFIGURE_DEPENDS ${dir}/*_win.cpp)
   tavrix_windows_program(${name}
     SOURCES ${win_sources}
-    LIBS tavrix_installer tavrix_ui tavrix_archive tavrix_platform_win32
+    LIBS tavrix_installer tavrix_setup_win tavrix_ui tavrix_archive tavrix_platform_win32
     RESOURCES ${dir}/res/Tavrix.rc
     RESOURCE_FILES ${dir}/res/Tavrix.ico ${dir}/res/Tavrix.manifest)
 endfunction()

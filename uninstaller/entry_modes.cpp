@@ -35,7 +35,7 @@ unsigned ExitCodeBesideOtherInstance(const std::wstring& tail) {
 }
 
 bool CheckSingleInstance(ISingleInstanceHost& host) {
-    return platform::CheckSingleInstance(host, kSingleInstanceName);
+    return setup::CheckSingleInstance(host, kSingleInstanceName);
 }
 
 bool StartAsOnlyInstance(platform::Platform& platform, ISingleInstanceHost& host) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/single_instance.h"
+#include "setup/single_instance.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {
@@ -38,7 +38,7 @@ unsigned RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
 // that it did nothing; the other modes end as always.
 unsigned ExitCodeBesideOtherInstance(const std::wstring& tail);
 
-using platform::ISingleInstanceHost;
+using setup::ISingleInstanceHost;
 
 // The single-instance test under the uninstaller's name.
 bool CheckSingleInstance(ISingleInstanceHost& host);

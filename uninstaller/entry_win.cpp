@@ -1,9 +1,9 @@
 #include <memory>
 
 #include "platform/dll_search_win.h"
-#include "platform/single_instance_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
+#include "setup/single_instance_win.h"
 #include "ui/skin_files.h"
 #include "ui/wnd_shadow_win.h"
 #include "uninstaller/entry_modes.h"
@@ -19,7 +19,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
     const std::wstring tail = command_line ? command_line : L"";
-    platform::CWin32SingleInstanceHost single_instance;
+    setup::CWin32SingleInstanceHost single_instance;
     if (!uninstaller::StartAsOnlyInstance(win32, single_instance)) {
         return static_cast<int>(uninstaller::ExitCodeBesideOtherInstance(tail));
     }

@@ -4,7 +4,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/WindowsProgram.cmake)
 file(GLOB uninstaller_win_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_win.cpp)
 tavrix_windows_program(UnInstall
   SOURCES ${uninstaller_win_sources}
-  LIBS tavrix_uninstaller tavrix_ui tavrix_archive tavrix_platform_win32
+  LIBS tavrix_uninstaller tavrix_setup_win tavrix_ui tavrix_archive tavrix_platform_win32
   RESOURCES ${CMAKE_CURRENT_SOURCE_DIR}/res/UnInstall.rc
   RESOURCE_FILES ${CMAKE_CURRENT_SOURCE_DIR}/res/UnInstall.ico
                  ${CMAKE_CURRENT_SOURCE_DIR}/res/UnInstall.manifest)

@@ -6,12 +6,12 @@
 
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
-#include "ui/progress_dialog_win.h"
+#include "setup/progress_dialog_win.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {
 
-class CUnInstallDlg : public ui::CProgressDialog, public CUnInstaller, public IUnInstallPages {
+class CUnInstallDlg : public setup::CProgressDialog, public CUnInstaller, public IUnInstallPages {
 public:
     explicit CUnInstallDlg(platform::Win32Platform& platform);
 

@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "platform/registry_read.h"
 #include "setup/finish_text.h"
 #include "setup/path_safety.h"
+#include "setup/registry_read.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {
@@ -108,12 +108,12 @@ int CUnInstaller::RunUnInstallSteps() {
 }
 
 uint32_t CUnInstaller::GetInstalledVersion() {
-    return platform::ReadMachineDword(platform_, kRecordKey, L"Version", kVersionBufferBytes);
+    return setup::ReadMachineDword(platform_, kRecordKey, L"Version", kVersionBufferBytes);
 }
 
 std::wstring CUnInstaller::GetUnInstallPath() {
-    std::wstring text = platform::ReadMachineString(platform_, kRecordKey, L"UninstallString",
-                                                    kUninstallStringUnits);
+    std::wstring text =
+        setup::ReadMachineString(platform_, kRecordKey, L"UninstallString", kUninstallStringUnits);
     size_t backslash = text.rfind(L'\\');
     if (backslash == std::wstring::npos)
         return {};

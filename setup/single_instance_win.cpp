@@ -1,8 +1,8 @@
-#include "platform/single_instance_win.h"
+#include "setup/single_instance_win.h"
 
 #include "platform/win32_api.h"
 
-namespace platform {
+namespace setup {
 
 namespace {
 
@@ -50,4 +50,4 @@ uintptr_t CWin32SingleInstanceHost::LastActivePopup(uintptr_t window) {
     return reinterpret_cast<uintptr_t>(::GetLastActivePopup(ToWindow(window)));
 }
 
-}  // namespace platform
+}  // namespace setup

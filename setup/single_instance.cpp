@@ -1,6 +1,6 @@
-#include "platform/single_instance.h"
+#include "setup/single_instance.h"
 
-namespace platform {
+namespace setup {
 
 bool CheckSingleInstance(ISingleInstanceHost& host, const std::wstring& name) {
     if (!host.SemaphoreAlreadyExists(name))
@@ -17,4 +17,4 @@ bool CheckSingleInstance(ISingleInstanceHost& host, const std::wstring& name) {
     return false;
 }
 
-}  // namespace platform
+}  // namespace setup

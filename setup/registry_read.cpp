@@ -1,24 +1,26 @@
-#include "platform/registry_read.h"
+#include "setup/registry_read.h"
 
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace setup {
 
 namespace {
 
-bool ReadMachineValue(Platform& platform, const std::wstring& key_path, const std::wstring& name,
-                      uint32_t buffer_bytes, std::vector<uint8_t>* data) {
-    std::unique_ptr<RegistryKey> key;
-    if (platform.OpenMachineKey(key_path, RegistryAccess::kRead, &key) != kErrorSuccess || !key)
+bool ReadMachineValue(platform::Platform& platform, const std::wstring& key_path,
+                      const std::wstring& name, uint32_t buffer_bytes, std::vector<uint8_t>* data) {
+    std::unique_ptr<platform::RegistryKey> key;
+    if (platform.OpenMachineKey(key_path, platform::RegistryAccess::kRead, &key) !=
+            platform::kErrorSuccess ||
+        !key)
         return false;
     uint32_t type = 0;
-    return key->QueryValue(name, buffer_bytes, data, &type) == kErrorSuccess;
+    return key->QueryValue(name, buffer_bytes, data, &type) == platform::kErrorSuccess;
 }
 
 }  // namespace
 
-uint32_t ReadMachineDword(Platform& platform, const std::wstring& key_path,
+uint32_t ReadMachineDword(platform::Platform& platform, const std::wstring& key_path,
                           const std::wstring& name, uint32_t buffer_bytes) {
     std::vector<uint8_t> data;
     if (!ReadMachineValue(platform, key_path, name, buffer_bytes, &data))
@@ -29,7 +31,7 @@ uint32_t ReadMachineDword(Platform& platform, const std::wstring& key_path,
     return value;
 }
 
-std::wstring ReadMachineString(Platform& platform, const std::wstring& key_path,
+std::wstring ReadMachineString(platform::Platform& platform, const std::wstring& key_path,
                                const std::wstring& name, size_t buffer_units) {
     std::vector<uint8_t> data;
     if (!ReadMachineValue(platform, key_path, name, static_cast<uint32_t>(buffer_units * 2),
@@ -43,7 +45,7 @@ std::wstring ReadMachineString(Platform& platform, const std::wstring& key_path,
     // Data that fills the whole buffer without a NUL is as unusable as data that does not fit.
     if (length == buffer_units)
         return {};
-    return FromUtf16Le(data.data(), length);
+    return platform::FromUtf16Le(data.data(), length);
 }
 
-}  // namespace platform
+}  // namespace setup

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace setup {
 
 // The window system as the single-instance test needs it. Windows are opaque values, 0 for none.
 class ISingleInstanceHost {
@@ -29,4 +29,4 @@ public:
 // active popup.
 bool CheckSingleInstance(ISingleInstanceHost& host, const std::wstring& name);
 
-}  // namespace platform
+}  // namespace setup

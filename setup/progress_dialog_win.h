@@ -14,9 +14,9 @@
 #include "ui/wnd_shadow_win.h"
 #include "ui/xml_wnd_win.h"
 
-namespace ui {
+namespace setup {
 
-class CProgressDialog : public CXMLWnd {
+class CProgressDialog : public ui::CXMLWnd {
 public:
     // `window_marker` names the window property by which a second instance finds this window.
     CProgressDialog(std::wstring layout_path, const wchar_t* window_marker);
@@ -50,7 +50,7 @@ protected:
 
     template <class Control>
     Control* FindControl(const wchar_t* name, const wchar_t* interface_name) {
-        CControlUI* control = manager_.FindControlByName(name);
+        ui::CControlUI* control = manager_.FindControlByName(name);
         return control != nullptr ? static_cast<Control*>(control->InterfaceFor(interface_name))
                                   : nullptr;
     }
@@ -61,11 +61,11 @@ private:
     void OnProgressTick();
 
     const wchar_t* window_marker_;
-    CWndShadow shadow_;
+    ui::CWndShadow shadow_;
     int32_t progress_ticks_ = 0;
     HANDLE worker_ = nullptr;
     // The window while it exists; read by the worker, so kept apart from the base's handle.
     std::atomic<HWND> window_{nullptr};
 };
 
-}  // namespace ui
+}  // namespace setup

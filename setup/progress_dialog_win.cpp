@@ -1,4 +1,4 @@
-#include "ui/progress_dialog_win.h"
+#include "setup/progress_dialog_win.h"
 
 #include <cwchar>
 
@@ -6,7 +6,7 @@
 #include "ui/progress.h"
 #include "ui/window_thread_call_win.h"
 
-namespace ui {
+namespace setup {
 
 namespace {
 
@@ -27,7 +27,7 @@ std::wstring Formatted(const wchar_t* format, const wchar_t* value) {
 }  // namespace
 
 CProgressDialog::CProgressDialog(std::wstring layout_path, const wchar_t* window_marker)
-    : CXMLWnd(std::move(layout_path)), window_marker_(window_marker) {}
+    : ui::CXMLWnd(std::move(layout_path)), window_marker_(window_marker) {}
 
 CProgressDialog::~CProgressDialog() {
     if (worker_ != nullptr)
@@ -52,7 +52,7 @@ void CProgressDialog::MarkWindow() {
 
 void CProgressDialog::ShowVersionTexts(const wchar_t* title_format, const wchar_t* version) {
     const std::wstring label_text = Formatted(kVersionLabelFormat, version);
-    CControlUI* label = manager_.FindControlByName(L"AppVersion");
+    ui::CControlUI* label = manager_.FindControlByName(L"AppVersion");
     if (label == nullptr)
         return;
     label->ChangeText(label_text);
@@ -69,16 +69,16 @@ void CProgressDialog::ShowVersionTexts(const wchar_t* title_format, const wchar_
 LRESULT CProgressDialog::ProcessMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCLBUTTONDBLCLK)
         return 0;
-    if (message == kWmRunOnWindowThread)
-        return RunWindowThreadRequest(lparam);
+    if (message == ui::kWmRunOnWindowThread)
+        return ui::RunWindowThreadRequest(lparam);
     if (message == WM_TIMER && wparam == kProgressTimer)
         OnProgressTick();
-    return CXMLWnd::ProcessMessage(message, wparam, lparam);
+    return ui::CXMLWnd::ProcessMessage(message, wparam, lparam);
 }
 
 void CProgressDialog::OnProgressTick() {
     ++progress_ticks_;
-    if (auto* progress = FindControl<CProgressUI>(L"InstallProgress", L"Progress"))
+    if (auto* progress = FindControl<ui::CProgressUI>(L"InstallProgress", L"Progress"))
         progress->SetProgress(progress_ticks_);
     if (progress_ticks_ >= kProgressFull)
         ::KillTimer(GetHWND(), kProgressTimer);
@@ -100,14 +100,14 @@ bool CProgressDialog::RunOnWindowThread(const std::function<void()>& action) {
 
 void CProgressDialog::ShowFunctionPage(int page) {
     RunOnWindowThread([&] {
-        if (auto* pages = FindControl<CTabLayoutUI>(L"FunctionTab", L"TabLayout"))
+        if (auto* pages = FindControl<ui::CTabLayoutUI>(L"FunctionTab", L"TabLayout"))
             pages->ShowPage(page);
     });
 }
 
 void CProgressDialog::ShowResultText(const std::wstring& text, bool failed) {
     RunOnWindowThread([&] {
-        CControlUI* label = manager_.FindControlByName(L"ResultText");
+        ui::CControlUI* label = manager_.FindControlByName(L"ResultText");
         if (label == nullptr)
             return;
         if (failed)
@@ -125,4 +125,4 @@ LRESULT CProgressDialog::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     return 0;
 }
 
-}  // namespace ui
+}  // namespace setup

@@ -3,9 +3,9 @@
 // The single-instance test's window-system side on Win32: the named semaphore and the walk over
 // the top-level windows for the dialog's window property.
 
-#include "platform/single_instance.h"
+#include "setup/single_instance.h"
 
-namespace platform {
+namespace setup {
 
 class CWin32SingleInstanceHost : public ISingleInstanceHost {
 public:
@@ -17,4 +17,4 @@ public:
     uintptr_t LastActivePopup(uintptr_t window) override;
 };
 
-}  // namespace platform
+}  // namespace setup
