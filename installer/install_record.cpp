@@ -7,14 +7,10 @@
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
 #include "setup/program_run.h"
-#include "setup/registry_read.h"
 
 namespace installer {
 
 namespace {
-
-constexpr uint32_t kVersionBufferBytes = 64;
-constexpr size_t kUninstallStringUnits = 260;
 
 // REG_SZ data: UTF-16LE with its terminating NUL counted in the size.
 std::vector<uint8_t> StringValue(const std::wstring& text) {
@@ -32,12 +28,11 @@ std::vector<uint8_t> DwordValue(uint32_t value) {
 }  // namespace
 
 uint32_t InstallSteps::GetInstalledVersion() {
-    return setup::ReadMachineDword(platform_, kUninstallKey, L"Version", kVersionBufferBytes);
+    return setup::ReadInstalledVersion(platform_);
 }
 
 std::wstring InstallSteps::GetUninstallString() {
-    return setup::ReadMachineString(platform_, kUninstallKey, L"UninstallString",
-                                    kUninstallStringUnits);
+    return setup::ReadUninstallString(platform_);
 }
 
 int InstallSteps::UninstallOldVersion() {
@@ -75,10 +70,10 @@ int InstallSteps::UninstallOldVersion() {
 
 int InstallSteps::RegisterSoftware() {
     std::unique_ptr<platform::RegistryKey> key;
-    long result = platform_.OpenMachineKey(kUninstallKey, platform::RegistryAccess::kWrite, &key);
+    long result = platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kWrite, &key);
     if (result == platform::kErrorFileNotFound) {
-        platform_.CreateMachineKey(kUninstallKey);
-        result = platform_.OpenMachineKey(kUninstallKey, platform::RegistryAccess::kWrite, &key);
+        platform_.CreateMachineKey(kRecordKey);
+        result = platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kWrite, &key);
     }
     if (result != platform::kErrorSuccess || !key)
         return 0;
@@ -115,7 +110,7 @@ int InstallSteps::CreateShortcut() {
     }
     std::wstring folder = programs + kShortcutFolderBelowPrograms;
     platform_.CreateDirectoryTree(folder);  // an existing folder is fine
-    CreateShellLink(target_folder_ + kShortcutTargetName, folder + kShortcutName);
+    CreateShellLink(target_folder_ + setup::kUninstallerName, folder + kShortcutName);
     return 1;
 }
 

@@ -58,8 +58,6 @@ public:
     // Install start: the text of "SelectSoftPathEdit", when the layout has it, becomes the
     // target folder.
     void TakeOverTargetFolder();
-    // 1 when `folder` (ending in a backslash) holds no entry whose name does not begin with '.'.
-    int IsFolderEmpty(const std::wstring& folder);
 
     // --- Package (package_extraction.cpp) ------------------------------------------------------
     // Finds the package in the program's resources; nothing is written anywhere.

@@ -11,6 +11,7 @@
 #include "archive/zip_archive.h"
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
+#include "setup/file_list.h"
 #include "setup/path_safety.h"
 
 namespace installer {
@@ -30,13 +31,6 @@ bool IsContainedMemberName(const std::wstring& name) {
         start = end + 1;
     }
     return true;
-}
-
-std::vector<uint8_t> FileListEntry(const std::wstring& path) {
-    std::vector<uint8_t> bytes = platform::ToUtf16Le(path);
-    bytes.push_back(0);
-    bytes.push_back(0);
-    return bytes;
 }
 
 namespace {
@@ -116,7 +110,7 @@ int InstallSteps::ExtractPackage() {
 
     // The list ends with an empty entry also after a failure, so that an uninstall removes
     // what was written.
-    if (!WriteBytes(*list, {0, 0}))
+    if (!WriteBytes(*list, setup::FileListEnd()))
         complete = false;
     if (archive)
         CloseZipArchive(archive);
@@ -135,7 +129,7 @@ bool InstallSteps::ExtractMember(ZipArchive* archive, int index, const std::wstr
         Trace(__LINE__, L"解压路径经过链接: " + link);
         return false;
     }
-    if (!WriteBytes(list, FileListEntry(path))) {
+    if (!WriteBytes(list, setup::FileListEntry(path))) {
         Trace(__LINE__, L"写入文件列表失败: " + path);
         return false;
     }

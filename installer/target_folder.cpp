@@ -4,6 +4,7 @@
 
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
+#include "setup/path_safety.h"
 
 namespace installer {
 
@@ -22,23 +23,12 @@ std::wstring DefaultTargetFolder(platform::Platform& platform) {
     return program_files + kDefaultFolderBelowProgramFiles;
 }
 
-int IsFolderEmpty(platform::Platform& platform, const std::wstring& folder) {
-    std::vector<platform::FindEntry> entries;
-    if (!platform.FindFiles(folder + L"*.*", &entries))
-        return 1;
-    for (const platform::FindEntry& entry : entries) {
-        if (entry.name.empty() || entry.name[0] != L'.')
-            return 0;
-    }
-    return 1;
-}
-
 std::wstring ChooseTargetFolder(platform::Platform& platform, const std::wstring& current,
                                 const std::wstring& chosen) {
     std::wstring folder = WithTrailingBackslash(chosen);
     if (folder.empty() || folder == current)
         return current;
-    if (!IsFolderEmpty(platform, folder))
+    if (!setup::IsFolderEmpty(platform, folder))
         folder += kOwnFolderName;
     return folder;
 }
@@ -60,10 +50,6 @@ void InstallSteps::TakeOverTargetFolder() {
     std::wstring text;
     if (view_.ReadFolderText(&text))
         target_folder_ = WithTrailingBackslash(text);
-}
-
-int InstallSteps::IsFolderEmpty(const std::wstring& folder) {
-    return installer::IsFolderEmpty(platform_, folder);
 }
 
 }  // namespace installer

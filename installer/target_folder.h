@@ -14,13 +14,10 @@ std::wstring WithTrailingBackslash(std::wstring path);
 // Program Files + "\Nuvaro\Nuvaro_Driver\"; empty when Program Files cannot be found.
 std::wstring DefaultTargetFolder(platform::Platform& platform);
 
-// 1 when `folder` (ending in a backslash) holds no entry whose name begins with anything but a
-// dot; a search that cannot start counts as empty.
-int IsFolderEmpty(platform::Platform& platform, const std::wstring& folder);
-
 // The target folder after the folder chooser returned `chosen` (empty when cancelled): unchanged
-// when nothing or the current folder was chosen; the chosen folder when it is empty; otherwise
-// the chosen folder + "Nuvaro_Driver\", so the installation never mixes with other files.
+// when nothing or the current folder was chosen; the chosen folder when it is empty (listed,
+// nothing but dot names); otherwise the chosen folder + "Nuvaro_Driver\", so the installation never
+// mixes with other files.
 std::wstring ChooseTargetFolder(platform::Platform& platform, const std::wstring& current,
                                 const std::wstring& chosen);
 

@@ -40,6 +40,22 @@ bool PassesThroughLink(platform::Platform& platform, const std::wstring& folder,
     return false;
 }
 
+bool IsFolderEmpty(platform::Platform& platform, const std::wstring& folder) {
+    std::vector<platform::FindEntry> entries;
+    if (!platform.FindFiles(folder + L"*.*", &entries)) {
+        // A folder that is not there holds nothing; one that is there but cannot be listed may.
+        std::wstring item = folder;
+        if (item.size() > 3 && item.back() == L'\\')
+            item.pop_back();
+        return platform.GetFileAttributes(item) == platform::kInvalidAttributes;
+    }
+    for (const platform::FindEntry& entry : entries) {
+        if (entry.name.empty() || entry.name[0] != L'.')
+            return false;
+    }
+    return true;
+}
+
 std::wstring CanonicalPath(platform::Platform& platform, const std::wstring& path) {
     std::wstring slashes = path;
     for (wchar_t& c : slashes) {

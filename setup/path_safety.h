@@ -16,6 +16,11 @@ namespace setup {
 bool PassesThroughLink(platform::Platform& platform, const std::wstring& folder,
                        const std::wstring& path, std::wstring* link);
 
+// True when `folder` (ending in a backslash) does not exist, or can be listed and holds nothing
+// but names that begin with '.'. A folder that is there but cannot be listed is not known to be
+// empty: deleting it, or installing into it as a new one, could take along what it holds.
+bool IsFolderEmpty(platform::Platform& platform, const std::wstring& folder);
+
 // The spelling Windows resolves a path to: '\' as the separator, short (8.3) names of existing
 // items spelt long, trailing dots and blanks of each name dropped. A trailing separator stays.
 std::wstring CanonicalPath(platform::Platform& platform, const std::wstring& path);

@@ -1,22 +1,17 @@
 #include <memory>
 
+#include "setup/file_list.h"
 #include "setup/path_safety.h"
-#include "uninstaller/file_list.h"
+#include "uninstaller/path_rules.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {
 
 namespace {
 
-// The install record's values, in the order they are deleted.
-const wchar_t* const kRecordValues[] = {
-    L"DisplayName", L"DisplayIcon",   L"UninstallString", L"DisplayVersion",
-    L"Publisher",   L"EstimatedSize", L"Version",
-};
-
 // A path handed to the shell file operation fits a buffer of 262 characters with its two
 // terminating zeros.
-constexpr size_t kMaxShellPath = 260;
+constexpr size_t kMaxShellPath = setup::kMaxPath;
 
 constexpr uint32_t kDeleteFlags = platform::kFofSilent | platform::kFofNoConfirmation |
                                   platform::kFofAllowUndo | platform::kFofNoErrorUi;
@@ -69,7 +64,7 @@ int CUnInstaller::UnRegSoftware() {
         return 1;  // nothing left to delete
     if (opened != platform::kErrorSuccess)
         return 0;
-    for (const wchar_t* name : kRecordValues) {
+    for (const wchar_t* name : setup::kRecordValueNames) {
         const long deleted = key->DeleteValue(name);
         // A value that is already gone (a run that stopped half-way) counts as deleted.
         if (deleted != platform::kErrorSuccess && deleted != platform::kErrorFileNotFound)
@@ -121,7 +116,7 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder) {
     // leaves something behind keeps what a repeated run needs.
     std::vector<std::wstring> ours;
     std::vector<std::wstring> kept_for_a_repeat;
-    for (const std::wstring& listed : ParseFileList(bytes)) {
+    for (const std::wstring& listed : setup::ParseFileList(bytes)) {
         // Only items inside the install folder are ours to delete, whatever the list says, and
         // nothing that a link inside the folder leads to.
         if (!IsPlainAbsolutePath(listed))
@@ -209,16 +204,7 @@ int CUnInstaller::DeletePath(const std::wstring& path) {
 }
 
 int CUnInstaller::IsFolderEmpty(const std::wstring& folder) {
-    std::vector<platform::FindEntry> entries;
-    // A folder that cannot be listed is not known to be empty; deleting it could take along
-    // what it holds.
-    if (!platform_.FindFiles(folder + L"*.*", &entries))
-        return 0;
-    for (const platform::FindEntry& entry : entries) {
-        if (entry.name.empty() || entry.name[0] != L'.')
-            return 0;
-    }
-    return 1;
+    return setup::IsFolderEmpty(platform_, folder) ? 1 : 0;
 }
 
 int CUnInstaller::RemoveShortcuts() {
@@ -228,13 +214,15 @@ int CUnInstaller::RemoveShortcuts() {
         programs.empty()) {
         return 0;
     }
-    const std::wstring nuvaro = programs + L"\\Nuvaro\\";
-    const std::wstring shortcut_folder = nuvaro + L"Nuvaro_Dirver\\";
-    const std::wstring shortcut = shortcut_folder + L"UnInstall.lnk";
+    // The shortcut's folder, and the company folder above it.
+    const std::wstring shortcut_folder = programs + setup::kShortcutFolderBelowPrograms;
+    const std::wstring nuvaro = shortcut_folder.substr(0, shortcut_folder.size() - 1);
+    const std::wstring company = nuvaro.substr(0, nuvaro.rfind(L'\\') + 1);
+    const std::wstring shortcut = shortcut_folder + setup::kShortcutName;
     DeletePath(shortcut);
     bool clean = !PathExists(shortcut);
     clean = DeleteFolderIfEmpty(shortcut_folder) && clean;
-    clean = DeleteFolderIfEmpty(nuvaro) && clean;
+    clean = DeleteFolderIfEmpty(company) && clean;
     return clean ? 1 : 0;
 }
 
@@ -249,7 +237,7 @@ int CUnInstaller::RelaunchFromTemp() {
         return 0;
     }
     std::wstring copy;
-    if (!CopyToTemp(folder + kProgramFileName, &copy)) {
+    if (!CopyToTemp(folder + kUninstallerName, &copy)) {
         Trace(__LINE__, L"CopyToTemp Fail");
         return 0;
     }
@@ -269,7 +257,7 @@ int CUnInstaller::CopyToTemp(const std::wstring& source, std::wstring* copy) {
         !platform_.CreatePrivateFolder(platform_.TempPath(), &folder)) {
         return 0;
     }
-    const std::wstring destination = folder + kProgramFileName;
+    const std::wstring destination = folder + kUninstallerName;
     // Paths that do not fit the shell's buffers are not cut to other paths.
     if (destination.size() > kMaxShellPath ||
         platform_.ShellFileOperation(platform::ShellOperation::kCopy, source, destination,

@@ -6,7 +6,6 @@ namespace uninstaller {
 
 namespace {
 
-constexpr wchar_t kVersionText[] = L"V2.6.6.2";
 constexpr wchar_t kTitleFormat[] = L"NuVARO USB Driver Setup %ls";
 
 DWORD WINAPI UnInstallThreadProc(LPVOID dialog) {
@@ -41,7 +40,7 @@ void CUnInstallDlg::InitWindow() {
 }
 
 void CUnInstallDlg::SetVersionTexts() {
-    ShowVersionTexts(kTitleFormat, kVersionText);
+    ShowVersionTexts(kTitleFormat, setup::kVersionText);
 }
 
 LRESULT CUnInstallDlg::OnDestroy(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) {

@@ -2,23 +2,13 @@
 
 #include "setup/finish_text.h"
 #include "setup/path_safety.h"
-#include "setup/registry_read.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {
 
-const wchar_t kRecordKey[] =
-    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Nuvaro_Driver";
-const wchar_t kFileListName[] = L"SeupFileList.Data";
-const wchar_t kProgramFileName[] = L"UnInstall.exe";
-
 namespace {
 
 CNoPages g_no_pages;
-
-// Buffers the record values are read into.
-constexpr uint32_t kVersionBufferBytes = 64;
-constexpr size_t kUninstallStringUnits = 260;
 
 }  // namespace
 
@@ -108,12 +98,11 @@ int CUnInstaller::RunUnInstallSteps() {
 }
 
 uint32_t CUnInstaller::GetInstalledVersion() {
-    return setup::ReadMachineDword(platform_, kRecordKey, L"Version", kVersionBufferBytes);
+    return setup::ReadInstalledVersion(platform_);
 }
 
 std::wstring CUnInstaller::GetUnInstallPath() {
-    std::wstring text =
-        setup::ReadMachineString(platform_, kRecordKey, L"UninstallString", kUninstallStringUnits);
+    std::wstring text = setup::ReadUninstallString(platform_);
     size_t backslash = text.rfind(L'\\');
     if (backslash == std::wstring::npos)
         return {};

@@ -11,16 +11,15 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "setup/install_record.h"
 #include "setup/run_outcome.h"
 
 namespace uninstaller {
 
-// The install record written by the installer, under HKEY_LOCAL_MACHINE.
-extern const wchar_t kRecordKey[];
-// The file list in the install folder.
-extern const wchar_t kFileListName[];
-// The uninstaller's file name, in the install folder and in the temp folder.
-extern const wchar_t kProgramFileName[];
+using setup::kFileListName;
+using setup::kRecordKey;
+// The uninstaller's file name, in the install folder and in its temp copy's folder.
+using setup::kUninstallerName;
 
 // Pages of the dialog's tab layout "FunctionTab".
 constexpr int kStartPage = 0;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/uninstaller/installed_system.h"
-#include "uninstaller/file_list.h"
+#include "uninstaller/path_rules.h"
 
 namespace uninstaller {
 namespace {

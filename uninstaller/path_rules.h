@@ -1,17 +1,10 @@
 #pragma once
 
-// Reading the installer's file list and deciding which of its paths the uninstaller may delete.
+// Which of the file list's paths the uninstaller may delete, and in which install folders.
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace uninstaller {
-
-// The entries of a file list: consecutive UTF-16LE strings, each ended by a 16-bit zero, up to the
-// first empty one or the end of the data. An odd final byte and a last string whose terminator is
-// missing (a cut-off file) are left out.
-std::vector<std::wstring> ParseFileList(const std::vector<uint8_t>& bytes);
 
 // True for "X:\..." and "\\server\share\..." paths.
 bool IsAbsolutePath(const std::wstring& path);
