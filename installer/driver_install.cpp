@@ -17,7 +17,7 @@ bool AppendPath(std::wstring* path, const wchar_t* name) {
     if (!path->empty() && path->back() != L'\\')
         *path += L'\\';
     *path += name;
-    return path->size() < 260;
+    return path->size() < setup::kMaxPath;
 }
 
 }  // namespace

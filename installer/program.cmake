@@ -5,9 +5,8 @@ include(${PROJECT_SOURCE_DIR}/cmake/WindowsProgram.cmake)
 # "ZIP_RES" resources (tests build one with a skin of their own).
 function(tavrix_installer_program name)
   set(dir ${PROJECT_SOURCE_DIR}/installer)
-  file(GLOB win_sources CONFIGURE_DEPENDS ${dir}/*_win.cpp)
   tavrix_windows_program(${name}
-    SOURCES ${win_sources}
+    SOURCES ${dir}/entry_win.cpp ${dir}/folder_chooser_win.cpp ${dir}/install_dialog_win.cpp
     LIBS tavrix_installer tavrix_setup_win tavrix_ui tavrix_archive tavrix_platform_win32
     RESOURCES ${dir}/res/Tavrix.rc
     RESOURCE_FILES ${dir}/res/Tavrix.ico ${dir}/res/Tavrix.manifest)

@@ -68,7 +68,7 @@ private:
 
 // The longest path the shell's file operation is given: its source and destination buffers hold
 // 262 units, the path and two terminating zeros.
-constexpr size_t kShellPathLimit = 260;
+constexpr size_t kShellPathLimit = MAX_PATH;
 
 // A path as the shell's file operation wants it: followed by two zeros. Empty when the path
 // cannot be handed over safely (empty, too long, or holding a zero that would split it into a

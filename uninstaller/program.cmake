@@ -1,9 +1,8 @@
 # UnInstall.exe: the uninstaller's Windows sources (*_win.cpp), its neutral library and resources.
 include(${PROJECT_SOURCE_DIR}/cmake/WindowsProgram.cmake)
 
-file(GLOB uninstaller_win_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_win.cpp)
 tavrix_windows_program(UnInstall
-  SOURCES ${uninstaller_win_sources}
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/entry_win.cpp ${CMAKE_CURRENT_SOURCE_DIR}/uninstall_dialog_win.cpp
   LIBS tavrix_uninstaller tavrix_setup_win tavrix_ui tavrix_archive tavrix_platform_win32
   RESOURCES ${CMAKE_CURRENT_SOURCE_DIR}/res/UnInstall.rc
   RESOURCE_FILES ${CMAKE_CURRENT_SOURCE_DIR}/res/UnInstall.ico
