@@ -8,8 +8,8 @@
 #include "platform/win32_platform.h"
 #include "setup/run_outcome.h"
 #include "setup/single_instance_win.h"
-#include "ui/skin_files.h"
-#include "ui/wnd_shadow_win.h"
+#include "ui/markup/skin_files.h"
+#include "ui/paint/wnd_shadow_win.h"
 
 // Entry of Tavrix.exe. The command line arrives without the program's name and the blanks
 // after it, and is compared as a whole: exactly "/q" installs at once, exactly "/a" shows the

@@ -3,9 +3,9 @@
 #include "installer/folder_chooser_win.h"
 #include "installer/install_names.h"
 #include "installer/target_folder.h"
-#include "ui/button.h"
-#include "ui/control.h"
-#include "ui/layouts.h"
+#include "ui/controls/button.h"
+#include "ui/controls/control.h"
+#include "ui/controls/layouts.h"
 
 namespace installer {
 

@@ -2,9 +2,9 @@
 
 #include <cwchar>
 
-#include "ui/layouts.h"
-#include "ui/progress.h"
-#include "ui/window_thread_call_win.h"
+#include "ui/controls/layouts.h"
+#include "ui/controls/progress.h"
+#include "ui/window/window_thread_call_win.h"
 
 namespace setup {
 

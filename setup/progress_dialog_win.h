@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/win32_api.h"
-#include "ui/control.h"
-#include "ui/wnd_shadow_win.h"
-#include "ui/xml_wnd_win.h"
+#include "ui/controls/control.h"
+#include "ui/paint/wnd_shadow_win.h"
+#include "ui/window/xml_wnd_win.h"
 
 namespace setup {
 

@@ -4,8 +4,8 @@
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
 #include "setup/single_instance_win.h"
-#include "ui/skin_files.h"
-#include "ui/wnd_shadow_win.h"
+#include "ui/markup/skin_files.h"
+#include "ui/paint/wnd_shadow_win.h"
 #include "uninstaller/entry_modes.h"
 #include "uninstaller/uninstall_dialog_win.h"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "platform/memory_platform.h"
-#include "ui/layout_builder.h"
-#include "ui/layouts.h"
-#include "ui/window_manager.h"
+#include "ui/controls/layouts.h"
+#include "ui/markup/layout_builder.h"
+#include "ui/window/window_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static platform::MemoryPlatform machine;

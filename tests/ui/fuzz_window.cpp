@@ -10,10 +10,10 @@
 #include <string>
 
 #include "platform/memory_platform.h"
-#include "scripted_window.h"
-#include "ui/layout_builder.h"
-#include "ui/skin_files.h"
-#include "ui/window_manager.h"
+#include "tests/ui/support/scripted_window.h"
+#include "ui/markup/layout_builder.h"
+#include "ui/markup/skin_files.h"
+#include "ui/window/window_manager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cwchar>
 
 #include "platform/win32_api.h"
-#include "ui/window_thread_call_win.h"
+#include "ui/window/window_thread_call_win.h"
 
 namespace {
 

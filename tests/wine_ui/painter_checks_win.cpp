@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/gdi_painter_win.h"
+#include "ui/paint/gdi_painter_win.h"
 #include "window_probe.h"
 
 namespace window_probe {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "platform/win32_api.h"
-#include "ui/wnd_shadow_win.h"
+#include "ui/paint/wnd_shadow_win.h"
 #include "window_probe.h"
 
 namespace window_probe {

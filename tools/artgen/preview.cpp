@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "skin_art.h"
-#include "ui/shadow_bitmap.h"
+#include "ui/paint/shadow_bitmap.h"
 
 namespace artgen {
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "platform/win32_platform.h"
-#include "ui/layouts.h"
-#include "ui/progress.h"
-#include "ui/wnd_shadow_win.h"
-#include "ui/xml_wnd_win.h"
+#include "ui/controls/layouts.h"
+#include "ui/controls/progress.h"
+#include "ui/paint/wnd_shadow_win.h"
+#include "ui/window/xml_wnd_win.h"
 
 namespace {
 

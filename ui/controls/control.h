@@ -1,0 +1,209 @@
+#pragma once
+
+// The base of every control of a skinned window: identity, place in the tree, the common state
+// that the layouts' attributes set, and the attribute vocabulary shared by all controls.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/controls/control_event.h"
+#include "ui/paint/geometry.h"
+#include "ui/window/notify.h"
+
+namespace ui {
+
+class CWindowManagerUI;
+class Painter;
+class CControlUI;
+
+// Called by SearchTree for each control that passes the flags; a non-null result ends the search.
+using FindControlProc = CControlUI* (*)(CControlUI* control, void* data);
+
+// Rectangle helpers of the layout and painting code.
+// The intersection of `a` and `b` in `*out`; false when it is empty.
+bool IntersectRects(const Rect& a, const Rect& b, Rect* out);
+bool RectContains(const Rect& rect, const Point& point);
+
+// Control flags a control answers for hit-testing and focus.
+constexpr uint32_t kFlagTabStop = 0x01;
+constexpr uint32_t kFlagSetCursor = 0x02;
+
+// Size limits a control starts with.
+constexpr int kDefaultMaxSize = 9999;
+
+class CControlUI {
+public:
+    CControlUI();
+    virtual ~CControlUI();
+    CControlUI(const CControlUI&) = delete;
+    CControlUI& operator=(const CControlUI&) = delete;
+
+    // Name given by the layout ("name"); controls are found by it.
+    virtual const std::wstring& ControlName() const { return name_; }
+    virtual void Rename(const std::wstring& name) { name_ = name; }
+    // Class name, e.g. "ButtonUI".
+    virtual std::wstring ClassName() const { return L"ControlUI"; }
+    // The object behind a tag-like interface name ("Control", "Button", "IContainer", ...), or
+    // null; each class answers its own name and passes others to its base.
+    virtual void* InterfaceFor(const std::wstring& name);
+    virtual uint32_t ControlFlags() const { return 0; }
+    // Activates the control; fails unless it is visible and enabled.
+    virtual bool Trigger();
+    virtual CWindowManagerUI* Manager() const { return manager_; }
+    // Joins (or, with a null manager, leaves) a window; `initialise` runs Initialise.
+    virtual void AttachManager(CWindowManagerUI* manager, CControlUI* parent, bool initialise);
+    virtual CControlUI* ParentControl() const { return parent_; }
+    virtual const std::wstring& Text() const { return text_; }
+    virtual void ChangeText(const std::wstring& text);
+
+    // Geometry.
+    const Rect& ItemRect() const { return item_rect_; }
+    // Sets the item rectangle; containers lay their children out in it.
+    virtual void Place(const Rect& rect);
+    const Rect& Padding() const { return padding_; }
+    void SetPadding(const Rect& padding) { padding_ = padding; }
+    int FixedWidth() const { return fixed_width_; }
+    int FixedHeight() const { return fixed_height_; }
+    void SetFixedWidth(int width);
+    void SetFixedHeight(int height);
+    int MinWidth() const { return min_width_; }
+    int MinHeight() const { return min_height_; }
+    int MaxWidth() const { return max_width_; }
+    int MaxHeight() const { return max_height_; }
+    void SetMinWidth(int width);
+    void SetMinHeight(int height);
+    void SetMaxWidth(int width);
+    void SetMaxHeight(int height);
+    bool IsFloat() const { return float_; }
+    const Point& FixedXY() const { return fixed_xy_; }
+    const Rect& RelativePos() const { return relative_pos_; }
+
+    // Visibility and state.
+    bool IsVisible() const { return visible_ && internal_visible_; }
+    bool IsOwnVisible() const { return visible_; }
+    virtual void ChangeVisible(bool visible);
+    // Visibility handed down by a container (a hidden page hides its whole subtree).
+    virtual void SetInternalVisible(bool visible);
+    bool IsEnabled() const { return enabled_; }
+    virtual void ChangeEnabled(bool enabled);
+    bool IsMouseEnabled() const { return mouse_enabled_; }
+    bool IsKeyboardEnabled() const { return keyboard_enabled_; }
+    bool IsFocused() const { return focused_; }
+    // Asks the manager for keyboard focus.
+    virtual void TakeFocus();
+    bool HasContextMenu() const { return context_menu_; }
+    bool WantsTab() const { return want_tab_; }
+    wchar_t Shortcut() const { return shortcut_; }
+
+    // Texts.
+    const std::wstring& Tooltip() const { return tooltip_; }
+    int TooltipWidth() const { return tooltip_width_; }
+    const std::wstring& UserData() const { return user_data_; }
+    const std::wstring& VirtualWindow() const { return virtual_window_; }
+
+    // Appearance.
+    uint32_t BackgroundColour() const { return bk_colour_; }
+    uint32_t BackgroundColour2() const { return bk_colour2_; }
+    uint32_t BackgroundColour3() const { return bk_colour3_; }
+    uint32_t BorderColour() const { return border_colour_; }
+    uint32_t FocusBorderColour() const { return focus_border_colour_; }
+    bool UsesColourHsl() const { return colour_hsl_; }
+    int BorderSize() const { return border_size_; }
+    const Rect& BorderSides() const { return border_sides_; }
+    int BorderStyle() const { return border_style_; }
+    const Size& BorderRound() const { return border_round_; }
+    const std::wstring& BackgroundImage() const { return bk_image_; }
+
+    // Applies one layout attribute; names a control does not know are ignored.
+    virtual void ApplyAttribute(const std::wstring& name, const std::wstring& value);
+    // Applies an attribute list (name="value" pairs) in order.
+    void ApplyAttributes(const std::wstring& list);
+
+    // Visits the tree in order; see the kFind* flags of ui/window/window_manager.h.
+    virtual CControlUI* SearchTree(FindControlProc proc, void* data, uint32_t flags);
+
+    // Runs OnInitialise, then the initialisation delegates (when the window attaches the tree).
+    void Initialise();
+    virtual void OnInitialise() {}
+
+    // Event delegates run first; one that returns false vetoes HandleEvent.
+    virtual void DispatchEvent(TEventUI& event);
+    virtual void HandleEvent(TEventUI& event);
+
+    // What the control asks of its layout; 0 on the layout's axis means "stretch".
+    virtual Size PreferredSize(const Size& available);
+
+    // Paints the control where it meets `update`: background colour, background image, state
+    // image, text, frame; all inside the rounded clip when "borderround" is set.
+    virtual void Paint(Painter& painter, const Rect& update);
+    virtual void PaintBackgroundColour(Painter& painter);
+    virtual void PaintBackgroundImage(Painter& painter);
+    virtual void PaintStateImage(Painter& painter);
+    virtual void PaintLabelText(Painter& painter);
+    virtual void PaintFrame(Painter& painter);
+    // Draws the image `descriptor` with the control's `modifier` over it; false when the image
+    // cannot be loaded (the caller then clears the attribute).
+    bool DrawImage(Painter& painter, const std::wstring& descriptor,
+                   const std::wstring& modifier = {});
+
+    // Invalidates the control's rectangle as far as its ancestors show it.
+    void Repaint();
+    // Marks the control for layout, invalidates it and tells the manager.
+    void RequestLayout();
+    void RequestParentLayout();
+    bool IsUpdateNeeded() const { return update_needed_; }
+
+    // Delegates: run before the control's own handling.
+    std::vector<std::function<bool(TEventUI&)>> event_delegates;
+    std::vector<std::function<bool(TNotificationUI&)>> notify_delegates;
+    std::vector<std::function<void(CControlUI*)>> init_delegates;
+
+protected:
+    // The part of the item rectangle being painted (valid during Paint).
+    Rect paint_rect_;
+    bool update_needed_ = true;
+
+    CWindowManagerUI* manager_ = nullptr;
+    CControlUI* parent_ = nullptr;
+    std::wstring name_;
+    std::wstring text_;
+    std::wstring tooltip_;
+    std::wstring user_data_;
+    std::wstring virtual_window_;
+    Rect item_rect_;
+    Rect padding_;
+    int fixed_width_ = 0;
+    int fixed_height_ = 0;
+    int min_width_ = 0;
+    int min_height_ = 0;
+    int max_width_ = kDefaultMaxSize;
+    int max_height_ = kDefaultMaxSize;
+    bool float_ = false;
+    Point fixed_xy_;
+    Rect relative_pos_;
+    bool visible_ = true;
+    bool internal_visible_ = true;
+    bool enabled_ = true;
+    bool mouse_enabled_ = true;
+    bool keyboard_enabled_ = true;
+    bool focused_ = false;
+    bool context_menu_ = false;
+    bool want_tab_ = false;
+    wchar_t shortcut_ = 0;
+    uint32_t bk_colour_ = 0;
+    uint32_t bk_colour2_ = 0;
+    uint32_t bk_colour3_ = 0;
+    uint32_t border_colour_ = 0;
+    uint32_t focus_border_colour_ = 0;
+    bool colour_hsl_ = false;
+    int border_size_ = 0;
+    Rect border_sides_;
+    int border_style_ = 0;
+    Size border_round_;
+    std::wstring bk_image_;
+    int tooltip_width_ = 300;
+};
+
+}  // namespace ui

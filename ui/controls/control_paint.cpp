@@ -1,0 +1,159 @@
+// Painting of the common control: background colour and gradients, background image, frame,
+// and the image descriptors every control draws with.
+
+#include <algorithm>
+
+#include "ui/controls/control.h"
+#include "ui/markup/value_grammar.h"
+#include "ui/paint/painter.h"
+#include "ui/window/window_manager.h"
+
+namespace ui {
+
+void CControlUI::Paint(Painter& painter, const Rect& update) {
+    if (!IntersectRects(update, item_rect_, &paint_rect_))
+        return;
+    auto layers = [&] {
+        PaintBackgroundColour(painter);
+        PaintBackgroundImage(painter);
+        PaintStateImage(painter);
+        PaintLabelText(painter);
+        PaintFrame(painter);
+    };
+    if (border_round_.cx > 0 || border_round_.cy > 0) {
+        ScopedClip clip(painter, item_rect_, border_round_);
+        layers();
+    } else {
+        layers();
+    }
+}
+
+void CControlUI::PaintBackgroundColour(Painter& painter) {
+    if (bk_colour_ == 0)
+        return;
+    if (bk_colour2_ != 0) {
+        if (bk_colour3_ != 0) {
+            Rect upper = item_rect_;
+            upper.bottom = Narrow((static_cast<long long>(item_rect_.top) + item_rect_.bottom) / 2);
+            painter.FillGradient(upper, bk_colour_, bk_colour2_, true);
+            Rect lower = item_rect_;
+            lower.top = upper.bottom;
+            painter.FillGradient(lower, bk_colour2_, bk_colour3_, true);
+        } else {
+            painter.FillGradient(item_rect_, bk_colour_, bk_colour2_, true);
+        }
+        return;
+    }
+    if ((bk_colour_ >> 24) != 0)
+        painter.FillRect(paint_rect_, bk_colour_);
+}
+
+void CControlUI::PaintBackgroundImage(Painter& painter) {
+    if (bk_image_.empty())
+        return;
+    if (!DrawImage(painter, bk_image_))
+        bk_image_.clear();
+}
+
+void CControlUI::PaintStateImage(Painter& /*painter*/) {}
+
+void CControlUI::PaintLabelText(Painter& /*painter*/) {}
+
+void CControlUI::PaintFrame(Painter& painter) {
+    if (border_colour_ == 0 && focus_border_colour_ == 0)
+        return;
+    const bool focus_colour = IsFocused() && focus_border_colour_ != 0;
+    if (border_size_ > 0 && (border_round_.cx > 0 || border_round_.cy > 0)) {
+        painter.FrameRoundRect(item_rect_, border_size_, border_round_,
+                               focus_colour ? focus_border_colour_ : border_colour_);
+        return;
+    }
+    if (focus_colour && border_size_ > 0) {
+        painter.FrameRect(item_rect_, border_size_, focus_border_colour_);
+        return;
+    }
+    const Rect& r = item_rect_;
+    if (border_sides_.left > 0 || border_sides_.top > 0 || border_sides_.right > 0 ||
+        border_sides_.bottom > 0) {
+        if (border_colour_ == 0)
+            return;
+        // Each side as a line centred on its strip along the edge.
+        if (border_sides_.left > 0) {
+            int x = Shifted(r.left, border_sides_.left / 2);
+            painter.DrawLine(Point{x, r.top}, Point{x, r.bottom}, border_sides_.left,
+                             border_colour_, border_style_);
+        }
+        if (border_sides_.top > 0) {
+            int y = Shifted(r.top, border_sides_.top / 2);
+            painter.DrawLine(Point{r.left, y}, Point{r.right, y}, border_sides_.top, border_colour_,
+                             border_style_);
+        }
+        if (border_sides_.right > 0) {
+            int x = Shifted(r.right, -(static_cast<long long>(border_sides_.right) + 1) / 2);
+            painter.DrawLine(Point{x, r.top}, Point{x, r.bottom}, border_sides_.right,
+                             border_colour_, border_style_);
+        }
+        if (border_sides_.bottom > 0) {
+            int y = Shifted(r.bottom, -(static_cast<long long>(border_sides_.bottom) + 1) / 2);
+            painter.DrawLine(Point{r.left, y}, Point{r.right, y}, border_sides_.bottom,
+                             border_colour_, border_style_);
+        }
+        return;
+    }
+    if (border_size_ > 0 && border_colour_ != 0)
+        painter.FrameRect(item_rect_, border_size_, border_colour_);
+}
+
+bool CControlUI::DrawImage(Painter& painter, const std::wstring& descriptor,
+                           const std::wstring& modifier) {
+    if (!manager_ || descriptor.empty())
+        return false;
+    std::vector<ImageDrawSettings> drawn_first;
+    ImageDrawSettings last = DescribeImage(descriptor, modifier, &drawn_first);
+    drawn_first.push_back(last);
+    bool all_loaded = true;
+    for (const ImageDrawSettings& settings : drawn_first) {
+        if (settings.name.empty()) {
+            all_loaded = false;
+            continue;
+        }
+        const ImageInfo* image = manager_->ImageFor(settings.name, settings.restype, settings.mask);
+        if (!image || image->width <= 0 || image->height <= 0) {
+            all_loaded = false;
+            continue;
+        }
+        Rect dest = item_rect_;
+        if (settings.has_dest) {
+            dest = Offset(settings.dest, item_rect_.left, item_rect_.top);
+            dest.right = std::min(dest.right, item_rect_.right);
+            dest.bottom = std::min(dest.bottom, item_rect_.bottom);
+        }
+        Rect source = settings.source;
+        if (source == Rect{}) {
+            source = Rect{0, 0, image->width, image->height};
+        } else {
+            // Never outside the image, whatever the layout says.
+            source.left = std::max(source.left, 0);
+            source.top = std::max(source.top, 0);
+            source.right = std::min(source.right, image->width);
+            source.bottom = std::min(source.bottom, image->height);
+        }
+        Rect visible;
+        if (!IntersectRects(dest, item_rect_, &visible) ||
+            !IntersectRects(dest, paint_rect_, &visible) || source.IsEmpty()) {
+            continue;
+        }
+        ImageDrawParams params;
+        params.dest = dest;
+        params.source = source;
+        params.corner = settings.corner;
+        params.fade = static_cast<uint8_t>(std::clamp(settings.fade, 0, 255));
+        params.hole = settings.hole;
+        params.xtiled = settings.xtiled;
+        params.ytiled = settings.ytiled;
+        painter.DrawImage(*image, params);
+    }
+    return all_loaded;
+}
+
+}  // namespace ui

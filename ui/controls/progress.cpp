@@ -1,0 +1,87 @@
+#include "ui/controls/progress.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cwchar>
+
+#include "ui/markup/value_grammar.h"
+
+namespace ui {
+
+CProgressUI::CProgressUI() {
+    text_style_ = kTextCenter | kTextSingleLine;
+    fixed_height_ = 12;
+}
+
+void* CProgressUI::InterfaceFor(const std::wstring& name) {
+    if (name == L"Progress")
+        return this;
+    return CLabelUI::InterfaceFor(name);
+}
+
+void CProgressUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
+    if (name == L"hor") {
+        horizontal_ = ParseBool(value);
+    } else if (name == L"min") {
+        minimum_ = ParseInteger(value);
+    } else if (name == L"max") {
+        maximum_ = ParseInteger(value);
+    } else if (name == L"value") {
+        value_ = ParseInteger(value);
+    } else if (name == L"isstretchfore") {
+        stretch_fore_ = ParseBool(value);
+    } else if (name == L"foreimage") {
+        fore_image_ = value;
+    } else {
+        CLabelUI::ApplyAttribute(name, value);
+    }
+}
+
+void CProgressUI::SetProgress(int value) {
+    if (value == value_ || value < minimum_ || value > maximum_)
+        return;
+    value_ = value;
+    Repaint();
+}
+
+std::wstring CProgressUI::ForeImageModifier() {
+    if (minimum_ >= maximum_) {
+        // Kept representable: the range must hold at least one step.
+        if (minimum_ == INT_MAX)
+            minimum_ = INT_MAX - 1;
+        maximum_ = minimum_ + 1;
+    }
+    value_ = std::max(minimum_, std::min(value_, maximum_));
+    // 64-bit products: a wide range must not overflow.
+    const long long range = static_cast<long long>(maximum_) - minimum_;
+    const long long width = item_rect_.Width();
+    const long long height = item_rect_.Height();
+    long long top = 0;
+    long long right = width;
+    if (horizontal_) {
+        right = width * (static_cast<long long>(value_) - minimum_) / range;
+    } else {
+        top = height * (static_cast<long long>(maximum_) - value_) / range;
+    }
+    wchar_t text[160];
+    if (stretch_fore_) {
+        swprintf(text, 160, L"dest='%d,%d,%d,%d'", 0, static_cast<int>(top),
+                 static_cast<int>(right), static_cast<int>(height));
+    } else {
+        swprintf(text, 160, L"dest='%d,%d,%d,%d' source='%d,%d,%d,%d'", 0, static_cast<int>(top),
+                 static_cast<int>(right), static_cast<int>(height), 0, static_cast<int>(top),
+                 static_cast<int>(right), static_cast<int>(height));
+    }
+    return text;
+}
+
+void CProgressUI::PaintStateImage(Painter& painter) {
+    const std::wstring modifier = ForeImageModifier();
+    if (fore_image_.empty())
+        return;
+    if (!DrawImage(painter, fore_image_, modifier))
+        fore_image_.clear();
+}
+
+}  // namespace ui

@@ -1,0 +1,229 @@
+#include "ui/markup/layout_builder.h"
+
+#include "platform/platform.h"
+#include "ui/controls/container.h"
+#include "ui/controls/control.h"
+#include "ui/markup/control_factory.h"
+#include "ui/markup/value_grammar.h"
+#include "ui/window/window_manager.h"
+
+namespace ui {
+namespace {
+
+constexpr size_t kMaxIncludeSource = 499;
+constexpr int kMaxResourceId = 65535;
+
+std::wstring AttributeOr(const CLayoutMarkupNode& node, const wchar_t* name,
+                         const wchar_t* fallback) {
+    const wchar_t* value = node.FindAttribute(name);
+    return value ? value : fallback;
+}
+
+}  // namespace
+
+CLayoutBuilder::CLayoutBuilder() = default;
+CLayoutBuilder::~CLayoutBuilder() = default;
+
+bool CLayoutBuilder::Load(const std::wstring& source) {
+    resource_type_.clear();
+    if (!source.empty() && source[0] == L'<')
+        return markup_.ParseText(source);
+    return markup_.ParseSkinFile(source, CLayoutMarkup::kUtf8);
+}
+
+bool CLayoutBuilder::Load(int resource_id, const std::wstring& resource_type) {
+    resource_type_ = resource_type;
+    markup_.Release();
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    if (resource_id < 0 || resource_id > kMaxResourceId ||
+        !platform::Current().FindResourceBytes(resource_type, resource_id, &data, &size) || !data) {
+        return false;
+    }
+    return markup_.ParseBytes(data, size, CLayoutMarkup::kUtf8);
+}
+
+CControlUI* CLayoutBuilder::Build(const std::wstring& source, IDialogBuilderCallback* callback,
+                                  CWindowManagerUI* manager, CControlUI* parent) {
+    if (!Load(source))
+        return nullptr;
+    return Build(callback, manager, parent);
+}
+
+CControlUI* CLayoutBuilder::Build(int resource_id, const std::wstring& resource_type,
+                                  IDialogBuilderCallback* callback, CWindowManagerUI* manager,
+                                  CControlUI* parent) {
+    if (!Load(resource_id, resource_type))
+        return nullptr;
+    return Build(callback, manager, parent);
+}
+
+CControlUI* CLayoutBuilder::Build(IDialogBuilderCallback* callback, CWindowManagerUI* manager,
+                                  CControlUI* parent) {
+    callback_ = callback;
+    CLayoutMarkupNode root = markup_.RootNode();
+    if (!root.Valid())
+        return nullptr;
+    if (manager) {
+        ApplyWindowElements(root, manager);
+        ApplyWindowAttributes(root, manager);
+    }
+    return BuildChildren(root, parent, manager, base_depth_);
+}
+
+void CLayoutBuilder::ApplyWindowElements(const CLayoutMarkupNode& root, CWindowManagerUI* manager) {
+    for (CLayoutMarkupNode node = root.FirstChild(); node.Valid(); node = node.NextSibling()) {
+        if (!node.HasAttributes())
+            continue;
+        const std::wstring tag = node.Name();
+        if (tag == L"Image") {
+            std::wstring name = AttributeOr(node, L"name", L"");
+            if (name.empty())
+                continue;
+            manager->RegisterImage(name, AttributeOr(node, L"restype", L""),
+                                   ParseColour(AttributeOr(node, L"mask", L"")));
+        } else if (tag == L"Font") {
+            std::wstring name = AttributeOr(node, L"name", L"");
+            if (name.empty())
+                continue;
+            int size = ParseInteger(AttributeOr(node, L"size", L"12"));
+            bool bold = ParseBool(AttributeOr(node, L"bold", L""));
+            bool underline = ParseBool(AttributeOr(node, L"underline", L""));
+            bool italic = ParseBool(AttributeOr(node, L"italic", L""));
+            manager->RegisterFont(name, size, bold, underline, italic);
+            if (ParseBool(AttributeOr(node, L"default", L""))) {
+                manager->SetDefaultFontSpec(name, size, bold, underline, italic);
+            }
+        } else if (tag == L"Default") {
+            std::wstring name = AttributeOr(node, L"name", L"");
+            if (name.empty())
+                continue;
+            manager->RegisterDefaultAttributes(name, AttributeOr(node, L"value", L""));
+        }
+    }
+}
+
+void CLayoutBuilder::ApplyWindowAttributes(const CLayoutMarkupNode& root,
+                                           CWindowManagerUI* manager) {
+    if (std::wstring(root.Name()) != L"Window" || !manager->Window())
+        return;
+    for (int i = 0; i < root.AttributeCount(); ++i) {
+        const std::wstring name = root.AttributeName(i);
+        const std::wstring value = root.AttributeValue(i);
+        if (name == L"size") {
+            Size size = ParseSize(value);
+            manager->SetInitSize(size.cx, size.cy);
+        } else if (name == L"sizebox") {
+            manager->SetSizeBox(ParseRect(value));
+        } else if (name == L"caption") {
+            manager->SetCaptionRect(ParseRect(value));
+        } else if (name == L"roundcorner") {
+            Size size = ParseSize(value);
+            manager->SetRoundCorner(size.cx, size.cy);
+        } else if (name == L"mininfo") {
+            Size size = ParseSize(value);
+            manager->SetMinInfo(size.cx, size.cy);
+        } else if (name == L"maxinfo") {
+            Size size = ParseSize(value);
+            manager->SetMaxInfo(size.cx, size.cy);
+        } else if (name == L"showdirty") {
+            manager->SetShowUpdateRect(ParseBool(value));
+        } else if (name == L"alpha") {
+            manager->SetOpacity(ParseInteger(value));
+        } else if (name == L"bktrans") {
+            manager->SetBackgroundTransparent(ParseBool(value));
+        } else if (name == L"disabledfontcolor") {
+            manager->SetDefaultDisabledColour(ParseColour(value));
+        } else if (name == L"defaultfontcolor") {
+            manager->SetDefaultFontColour(ParseColour(value));
+        } else if (name == L"linkfontcolor") {
+            manager->SetDefaultLinkFontColour(ParseColour(value));
+        } else if (name == L"linkhoverfontcolor") {
+            manager->SetDefaultLinkHoverFontColour(ParseColour(value));
+        } else if (name == L"selectedcolor") {
+            manager->SetDefaultSelectedBkColour(ParseColour(value));
+        }
+    }
+}
+
+std::unique_ptr<CControlUI> CLayoutBuilder::CreateControl(const std::wstring& tag) {
+    if (auto control = CreateBuiltinControl(tag))
+        return control;
+    if (auto control = CreatePluginControl(tag))
+        return control;
+    if (callback_)
+        return callback_->MakeControl(tag);
+    return nullptr;
+}
+
+// Builds the controls of `node`'s children into `parent`; returns the first one created. Without
+// a parent only the first control is kept (nobody else could own the others).
+CControlUI* CLayoutBuilder::BuildChildren(const CLayoutMarkupNode& node, CControlUI* parent,
+                                          CWindowManagerUI* manager, int depth) {
+    CControlUI* first = nullptr;
+    for (CLayoutMarkupNode child = node.FirstChild(); child.Valid(); child = child.NextSibling()) {
+        const std::wstring tag = child.Name();
+        if (tag == L"Image" || tag == L"Font" || tag == L"Default")
+            continue;
+        if (tag == L"Include") {
+            if (child.HasAttributes())
+                Include(child, parent, manager, depth);
+            continue;
+        }
+        if (depth >= CLayoutMarkup::kMaxDepth || (!parent && first))
+            continue;
+
+        std::unique_ptr<CControlUI> control = CreateControl(tag);
+        if (!control)
+            continue;
+        if (child.HasChildNodes())
+            BuildChildren(child, control.get(), manager, depth + 1);
+
+        CControlUI* created = control.get();
+        if (parent) {
+            IContainerUI* container = AsContainer(parent);
+            if (!container || !container->Add(created))
+                continue;
+            control.release();
+        }
+        if (manager) {
+            created->AttachManager(manager, parent, false);
+            if (const std::wstring* defaults = manager->DefaultAttributesFor(tag)) {
+                created->ApplyAttributes(*defaults);
+            }
+        }
+        for (int i = 0; i < child.AttributeCount(); ++i) {
+            created->ApplyAttribute(child.AttributeName(i), child.AttributeValue(i));
+        }
+        if (manager)
+            created->AttachManager(nullptr, parent, false);
+        if (!first)
+            first = parent ? created : control.release();
+    }
+    return first;
+}
+
+void CLayoutBuilder::Include(const CLayoutMarkupNode& node, CControlUI* parent,
+                             CWindowManagerUI* manager, int depth) {
+    if (include_depth_ >= kMaxIncludeDepth)
+        return;
+    int count = ParseInteger(AttributeOr(node, L"count", L"1"));
+    std::wstring source = AttributeOr(node, L"source", L"").substr(0, kMaxIncludeSource);
+    for (int i = 0; i < count && limits_->include_loads_left > 0; ++i) {
+        --limits_->include_loads_left;
+        CLayoutBuilder builder;
+        builder.limits_ = limits_;
+        builder.include_depth_ = include_depth_ + 1;
+        builder.base_depth_ = depth;
+        bool loaded = resource_type_.empty() ? builder.Load(source)
+                                             : builder.Load(ParseInteger(source), resource_type_);
+        // A source that cannot be loaded fails the same way every time.
+        if (!loaded)
+            return;
+        CControlUI* built = builder.Build(callback_, manager, parent);
+        if (!parent)
+            delete built;
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,94 @@
+#include "ui/window/window_manager.h"
+
+#include "ui/controls/control.h"
+#include "ui/window/messages.h"
+#include "ui/window/native_window.h"
+
+namespace ui {
+namespace {
+
+FontInfo MakeFont(const std::wstring& face, int size, bool bold, bool underline, bool italic) {
+    FontInfo font;
+    font.face = face.substr(0, kMaxFaceName);
+    font.size = size;
+    font.bold = bold;
+    font.underline = underline;
+    font.italic = italic;
+    return font;
+}
+
+}  // namespace
+
+CWindowManagerUI::CWindowManagerUI() = default;
+
+const FontInfo* CWindowManagerUI::RegisterFont(const std::wstring& face, int size, bool bold,
+                                               bool underline, bool italic) {
+    fonts_.push_back(std::make_unique<FontInfo>(MakeFont(face, size, bold, underline, italic)));
+    return fonts_.back().get();
+}
+
+void CWindowManagerUI::SetDefaultFontSpec(const std::wstring& face, int size, bool bold,
+                                          bool underline, bool italic) {
+    default_font_ = MakeFont(face, size, bold, underline, italic);
+}
+
+const FontInfo& CWindowManagerUI::FontAt(int index) const {
+    if (index < 0 || index >= FontCount())
+        return default_font_;
+    return *fonts_[index];
+}
+
+const ImageInfo* CWindowManagerUI::RegisterImage(const std::wstring& name,
+                                                 const std::wstring& restype, uint32_t mask) {
+    auto found = images_.find(name);
+    if (found != images_.end())
+        return found->second.get();
+    auto image = std::make_unique<ImageInfo>();
+    if (!LoadImage(name, restype, mask, image.get()))
+        return nullptr;
+    return images_.emplace(name, std::move(image)).first->second.get();
+}
+
+const ImageInfo* CWindowManagerUI::ImageFor(const std::wstring& name, const std::wstring& restype,
+                                            uint32_t mask) {
+    return RegisterImage(name, restype, mask);
+}
+
+const ImageInfo* CWindowManagerUI::CachedImage(const std::wstring& name) const {
+    auto found = images_.find(name);
+    return found == images_.end() ? nullptr : found->second.get();
+}
+
+void CWindowManagerUI::RegisterDefaultAttributes(const std::wstring& tag,
+                                                 const std::wstring& list) {
+    default_attributes_.emplace(tag, list);
+}
+
+const std::wstring* CWindowManagerUI::DefaultAttributesFor(const std::wstring& tag) const {
+    for (const CWindowManagerUI* manager = this; manager; manager = manager->parent_) {
+        auto found = manager->default_attributes_.find(tag);
+        if (found != manager->default_attributes_.end())
+            return &found->second;
+    }
+    return nullptr;
+}
+
+void CWindowManagerUI::SetInitSize(int cx, int cy) {
+    init_size_ = Size{cx, cy};
+    if (!root_ && window_)
+        window_->Resize(cx, cy);
+}
+
+void CWindowManagerUI::SetOpacity(int opacity) {
+    opacity_ = opacity < 0 ? 0 : (opacity > 255 ? 255 : opacity);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+int NativeWindow::FontHeight(const FontInfo& font) const {
+    return FallbackFontHeight(font);
+}
+
+}  // namespace ui
