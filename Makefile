@@ -1,5 +1,5 @@
 # Front over CMake. Every target first installs what is missing (Debian 12, as root).
-.PHONY: deps build build-native build-windows test run bench clean
+.PHONY: deps build build-native build-plain build-windows test test-plain run bench clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -8,15 +8,24 @@ build-native: deps
 	cmake --preset native >/dev/null
 	cmake --build --preset native
 
+# The same tests built optimised and without sanitizers: faults that only optimisation shows.
+build-plain: deps
+	cmake --preset plain >/dev/null
+	cmake --build --preset plain
+
 build-windows: deps
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows
 
 build: build-native build-windows
 
-test: build
+test: build build-plain
 	ctest --preset native
+	ctest --preset plain
 	ctest --preset windows
+
+test-plain: build-plain
+	ctest --preset plain
 
 run: build
 	bash tools/run-installer.sh
