@@ -4,6 +4,8 @@
 
 #include "archive/zip_format.h"
 
+namespace archive {
+
 MemberReader::MemberReader() : input_(kPieceSize) {}
 
 MemberReader::~MemberReader() {
@@ -152,3 +154,5 @@ MemberReader::Status MemberReader::ProduceInflated(uint8_t* out, uint32_t capaci
     *produced = n;
     return Status::kMore;
 }
+
+}  // namespace archive

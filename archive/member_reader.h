@@ -11,6 +11,8 @@
 
 #include "archive/zip_source.h"
 
+namespace archive {
+
 // Where a member's data lies and what it must come out as.
 struct MemberData {
     uint64_t offset = 0;  // first byte of the data in the archive
@@ -62,3 +64,5 @@ private:
     bool stream_ready_ = false;
     std::vector<uint8_t> input_;  // the 16 KiB read buffer for compressed data
 };
+
+}  // namespace archive

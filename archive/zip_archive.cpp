@@ -1,7 +1,6 @@
 #include "archive/zip_archive.h"
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,20 +9,14 @@
 #include "archive/zip_format.h"
 #include "archive/zip_source.h"
 
+namespace archive {
+
 namespace {
 
 constexpr uint32_t kSearchBlock = 1028;
 constexpr uint64_t kSearchLimit = 65535;
 constexpr size_t kMaxFindName = 256;  // names this long or longer are never found
 constexpr size_t kMaxAnsiName = 259;
-
-// The code of the last public operation; one per process, as callers never rely on it.
-std::atomic<ZipResult> g_last_result{kZipOk};
-
-ZipResult Remember(ZipResult result) {
-    g_last_result.store(result, std::memory_order_relaxed);
-    return result;
-}
 
 // One member as far as the reader knows it: the public record and where its data lies.
 struct MemberEntry {
@@ -324,55 +317,57 @@ ZipResult ExtractToMemory(ZipArchive* archive, int index, void* destination, uin
 
 }  // namespace
 
-ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind) {
+ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind, ZipResult* result) {
+    ZipResult ignored = kZipOk;
+    ZipResult& outcome = result ? *result : ignored;
     std::unique_ptr<ZipSource> zip_source;
     if (kind == kZipFile) {
         if (!source) {
-            Remember(kZipBadArgument);
+            outcome = kZipBadArgument;
             return nullptr;
         }
         std::unique_ptr<platform::File> file = platform::Current().OpenFile(
             static_cast<const wchar_t*>(source), platform::FileAccess::kRead, platform::kShareRead,
             platform::FileDisposition::kOpenExisting, platform::kAttrNormal);
         if (!file) {
-            Remember(kZipCannotOpen);
+            outcome = kZipCannotOpen;
             return nullptr;
         }
         zip_source = std::make_unique<ZipSource>(std::move(file));
     } else if (kind == kZipMemory && (source || length == 0)) {
         zip_source = std::make_unique<ZipSource>(static_cast<const uint8_t*>(source), length);
     } else {
-        Remember(kZipBadArgument);
+        outcome = kZipBadArgument;
         return nullptr;
     }
 
     auto archive = std::make_unique<ZipArchive>(std::move(zip_source));
-    ZipResult result = ReadEndRecord(archive.get());
-    if (result != kZipOk) {
-        Remember(result);
+    ZipResult read = ReadEndRecord(archive.get());
+    if (read != kZipOk) {
+        outcome = read;
         return nullptr;
     }
     archive->root = platform::Current().CurrentDirectory();
     if (archive->root.empty() || !IsSeparator(archive->root.back()))
         archive->root += L'\\';
-    Remember(kZipOk);
+    outcome = kZipOk;
     return archive.release();
 }
 
 ZipResult GetZipMember(ZipArchive* archive, int index, ZipMemberInfo* info) {
     if (!archive || !info || index < -1 || index >= archive->count) {
-        return Remember(kZipBadArgument);
+        return kZipBadArgument;
     }
     if (index == -1) {
         *info = ZipMemberInfo{};
         info->index = archive->count;
-        return Remember(kZipOk);
+        return kZipOk;
     }
     MemberEntry entry;
     ZipResult result = LoadMember(archive, index, &entry);
     if (result == kZipOk)
         *info = entry.info;
-    return Remember(result);
+    return result;
 }
 
 ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_case, int* index,
@@ -384,7 +379,7 @@ ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_ca
             *info = ZipMemberInfo{};
             info->index = -1;
         }
-        return Remember(result);
+        return result;
     };
     if (!archive || !name)
         return not_found(kZipBadArgument);
@@ -429,7 +424,7 @@ ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_ca
                 *index = i;
             if (info)
                 *info = entry.info;
-            return Remember(kZipOk);
+            return kZipOk;
         }
         archive->cursor_offset += header.EntrySize();
         ++archive->cursor_index;
@@ -442,23 +437,21 @@ ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_ca
 ZipResult ReadZipMember(ZipArchive* archive, int index, void* destination, uint32_t length,
                         int kind) {
     if (!archive)
-        return Remember(kZipBadArgument);
+        return kZipBadArgument;
     if (kind == kZipFile) {
-        return Remember(ExtractToFile(archive, index, static_cast<const wchar_t*>(destination)));
+        return ExtractToFile(archive, index, static_cast<const wchar_t*>(destination));
     }
     if (kind == kZipMemory)
-        return Remember(ExtractToMemory(archive, index, destination, length));
-    return Remember(kZipBadArgument);
+        return ExtractToMemory(archive, index, destination, length);
+    return kZipBadArgument;
 }
 
 ZipResult CloseZipArchive(ZipArchive* archive) {
     if (!archive)
-        return Remember(kZipBadArgument);
+        return kZipBadArgument;
     CloseOpenMember(archive);
     delete archive;
-    return Remember(kZipOk);
+    return kZipOk;
 }
 
-ZipResult LastZipResult() {
-    return g_last_result.load(std::memory_order_relaxed);
-}
+}  // namespace archive

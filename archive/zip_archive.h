@@ -4,8 +4,11 @@
 // files go through platform::Current(), member names through its ANSI code page.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/platform.h"
+
+namespace archive {
 
 // Result codes of the reader.
 using ZipResult = uint32_t;
@@ -40,11 +43,12 @@ struct ZipMemberInfo {
 struct ZipArchive;  // opaque handle
 
 // Opens an archive: kind kZipFile with `source` a NUL-terminated wchar_t path (length ignored),
-// kind kZipMemory with `source` a block of `length` bytes used in place. Null when it fails; the
-// last result then says why (kZipCannotOpen, kZipReadError when no end record is found within
-// 64 KiB of the end, kZipBadMember for a spanned archive or a directory outside it). The
+// kind kZipMemory with `source` a block of `length` bytes used in place. Null when it fails;
+// *result (when given) then says why (kZipCannotOpen, kZipReadError when no end record is found
+// within 64 KiB of the end, kZipBadMember for a spanned archive or a directory outside it). The
 // current folder at this moment becomes the root folder of relative extractions.
-ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind);
+ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind,
+                           ZipResult* result = nullptr);
 // Index -1 puts the member count into info->index; 0..count-1 describes that member.
 ZipResult GetZipMember(ZipArchive* archive, int index, ZipMemberInfo* info);
 // Looks a member up by name ('\' matches '/'); *index is -1 when not found.
@@ -60,5 +64,11 @@ ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_ca
 ZipResult ReadZipMember(ZipArchive* archive, int index, void* destination, uint32_t length,
                         int kind);
 ZipResult CloseZipArchive(ZipArchive* archive);
-// The code of the reader's last public operation.
-ZipResult LastZipResult();
+
+// Closes an archive when it goes out of scope.
+struct ZipArchiveCloser {
+    void operator()(ZipArchive* archive) const { CloseZipArchive(archive); }
+};
+using UniqueZipArchive = std::unique_ptr<ZipArchive, ZipArchiveCloser>;
+
+}  // namespace archive

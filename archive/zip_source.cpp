@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace archive {
+
 ZipSource::ZipSource(std::unique_ptr<platform::File> file) : file_(std::move(file)) {
     disk_ = file_->IsDisk();
     base_ = file_->Position();
@@ -43,3 +45,5 @@ bool ZipSource::ReadAt(uint64_t offset, void* buffer, uint32_t length) {
     }
     return true;
 }
+
+}  // namespace archive

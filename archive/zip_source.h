@@ -8,6 +8,8 @@
 
 #include "platform/platform.h"
 
+namespace archive {
+
 class ZipSource {
 public:
     // A file; the archive starts at the file's current position.
@@ -35,3 +37,5 @@ private:
     const uint8_t* memory_ = nullptr;
     uint64_t size_ = 0;
 };
+
+}  // namespace archive

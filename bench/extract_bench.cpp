@@ -61,26 +61,28 @@ bool ExtractWithOurs(const std::string& archive_path, const std::string& target)
     platform::Platform& host = platform::Current();
     std::wstring wide_archive = platform::FromUtf8(archive_path);
     std::wstring wide_target = platform::FromUtf8(target) + L"/";
-    ZipArchive* archive = OpenZipArchive(wide_archive.c_str(), 0, kZipFile);
+    archive::ZipArchive* archive =
+        archive::OpenZipArchive(wide_archive.c_str(), 0, archive::kZipFile);
     if (!archive)
         return false;
     bool ok = true;
-    ZipMemberInfo count;
-    GetZipMember(archive, -1, &count);
+    archive::ZipMemberInfo count;
+    archive::GetZipMember(archive, -1, &count);
     for (int i = 0; i < count.index; ++i) {
-        ZipMemberInfo info;
-        if (GetZipMember(archive, i, &info) != kZipOk) {
+        archive::ZipMemberInfo info;
+        if (archive::GetZipMember(archive, i, &info) != archive::kZipOk) {
             ok = false;
             continue;
         }
         std::wstring path = wide_target + info.name;
         if (path.back() == L'/') {
             host.CreateDirectoryTree(path);
-        } else if (ReadZipMember(archive, i, &path[0], 0, kZipFile) != kZipOk) {
+        } else if (archive::ReadZipMember(archive, i, &path[0], 0, archive::kZipFile) !=
+                   archive::kZipOk) {
             ok = false;
         }
     }
-    CloseZipArchive(archive);
+    archive::CloseZipArchive(archive);
     return ok;
 }
 

@@ -16,7 +16,9 @@
 #include "platform/platform.h"
 #include "setup/run_outcome.h"
 
+namespace archive {
 struct ZipArchive;
+}  // namespace archive
 
 namespace installer {
 
@@ -102,7 +104,7 @@ private:
     bool RunInstallSteps();
     int RunDpinst(const wchar_t* parameters_x64, const wchar_t* parameters_x86);
     // Writes one file-list entry and extracts the member behind it; false when either failed.
-    bool ExtractMember(::ZipArchive* archive, int index, const std::wstring& name,
+    bool ExtractMember(archive::ZipArchive* archive, int index, const std::wstring& name,
                        uint32_t attributes, platform::File& list);
 
     platform::Platform& platform_;

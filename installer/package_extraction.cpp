@@ -90,18 +90,20 @@ int InstallSteps::ExtractPackage() {
     if (!list)
         return 0;
 
-    ZipArchive* archive =
-        package_data_ ? OpenZipArchive(package_data_, package_size_, kZipMemory) : nullptr;
-    ZipMemberInfo info;
-    bool complete = archive != nullptr && GetZipMember(archive, -1, &info) == kZipOk;
+    archive::ZipArchive* archive =
+        package_data_ ? archive::OpenZipArchive(package_data_, package_size_, archive::kZipMemory)
+                      : nullptr;
+    archive::ZipMemberInfo info;
+    bool complete =
+        archive != nullptr && archive::GetZipMember(archive, -1, &info) == archive::kZipOk;
     const int count = complete ? info.index : 0;
 
     for (int index = 0; complete && index < count; ++index) {
-        if (GetZipMember(archive, index, &info) != kZipOk) {
+        if (archive::GetZipMember(archive, index, &info) != archive::kZipOk) {
             complete = false;
             break;
         }
-        std::wstring name(info.name, std::find(info.name, info.name + kZipMaxName, L'\0'));
+        std::wstring name(info.name, std::find(info.name, info.name + archive::kZipMaxName, L'\0'));
         // Neither written nor listed: the list tells the uninstaller what to delete.
         if (!IsContainedMemberName(name))
             continue;
@@ -113,11 +115,11 @@ int InstallSteps::ExtractPackage() {
     if (!WriteBytes(*list, setup::FileListEnd()))
         complete = false;
     if (archive)
-        CloseZipArchive(archive);
+        archive::CloseZipArchive(archive);
     return complete ? 1 : 0;
 }
 
-bool InstallSteps::ExtractMember(ZipArchive* archive, int index, const std::wstring& name,
+bool InstallSteps::ExtractMember(archive::ZipArchive* archive, int index, const std::wstring& name,
                                  uint32_t attributes, platform::File& list) {
     // Listed before it is written: every file that reaches the disk is named in the list,
     // whatever happens later.
@@ -150,8 +152,9 @@ bool InstallSteps::ExtractMember(ZipArchive* archive, int index, const std::wstr
         platform_.CreateDirectoryTree(target_folder_ + name.substr(0, separator + 1));
     ClearAttributesThatBlockReplacing(platform_, path);
     std::wstring destination = path;
-    const ZipResult result = ReadZipMember(archive, index, destination.data(), 0, kZipFile);
-    if (result == kZipOk) {
+    const archive::ZipResult result =
+        archive::ReadZipMember(archive, index, destination.data(), 0, archive::kZipFile);
+    if (result == archive::kZipOk) {
         // A file written over an existing one does not take the new attributes everywhere (Wine
         // keeps the old ones); the member's read-only bit must hold all the same.
         if (attributes != 0)
@@ -160,7 +163,7 @@ bool InstallSteps::ExtractMember(ZipArchive* archive, int index, const std::wstr
     }
     // Data that failed its check or could not be written completely (a full disk) is never
     // left behind; a file that could not be opened at all was not touched.
-    if (result == kZipDataError) {
+    if (result == archive::kZipDataError) {
         platform_.SetFileAttributes(path, platform::kAttrNormal);
         platform_.DeleteFile(path);
     }

@@ -15,13 +15,13 @@
 namespace archive_test {
 
 struct ArchiveCloser {
-    void operator()(ZipArchive* archive) const { CloseZipArchive(archive); }
+    void operator()(archive::ZipArchive* archive) const { archive::CloseZipArchive(archive); }
 };
-using UniqueArchive = std::unique_ptr<ZipArchive, ArchiveCloser>;
+using UniqueArchive = std::unique_ptr<archive::ZipArchive, ArchiveCloser>;
 
 inline UniqueArchive OpenMemory(const std::string& bytes) {
-    return UniqueArchive(
-        OpenZipArchive(bytes.data(), static_cast<uint32_t>(bytes.size()), kZipMemory));
+    return UniqueArchive(archive::OpenZipArchive(bytes.data(), static_cast<uint32_t>(bytes.size()),
+                                                 archive::kZipMemory));
 }
 
 inline zippack::Entry File(const std::string& name, const std::string& data, bool deflate = true) {
@@ -99,23 +99,25 @@ inline void PatchBoth32(std::string* bytes, int index, size_t local_field, uint3
     Put32(bytes, CentralEntryAt(*bytes, index) + local_field + 2, value);
 }
 
-inline std::wstring Name(const ZipMemberInfo& info) {
+inline std::wstring Name(const archive::ZipMemberInfo& info) {
     return info.name;
 }
 
 // Reads a member to memory in blocks of `block` bytes until the reader says it is done.
-inline ZipResult ReadAll(ZipArchive* archive, int index, uint32_t block, std::string* data) {
+inline archive::ZipResult ReadAll(archive::ZipArchive* archive, int index, uint32_t block,
+                                  std::string* data) {
     std::vector<char> buffer(block);
     data->clear();
     for (int calls = 0; calls < 1000000; ++calls) {
         std::memset(buffer.data(), 0, buffer.size());
-        ZipResult result = ReadZipMember(archive, index, buffer.data(), block, kZipMemory);
-        if (result != kZipMoreData)
+        archive::ZipResult result =
+            archive::ReadZipMember(archive, index, buffer.data(), block, archive::kZipMemory);
+        if (result != archive::kZipMoreData)
             return result;
         // A block that the member does not fill keeps zeros beyond the data.
         data->append(buffer.data(), block);
     }
-    return kZipMoreData;
+    return archive::kZipMoreData;
 }
 
 }  // namespace archive_test

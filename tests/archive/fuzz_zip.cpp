@@ -10,28 +10,29 @@
 
 namespace {
 
-void Walk(ZipArchive* archive, platform::MemoryPlatform& machine) {
-    ZipMemberInfo count;
-    if (GetZipMember(archive, -1, &count) != kZipOk)
+void Walk(archive::ZipArchive* archive, platform::MemoryPlatform& machine) {
+    archive::ZipMemberInfo count;
+    if (archive::GetZipMember(archive, -1, &count) != archive::kZipOk)
         return;
     int members = count.index < 64 ? count.index : 64;
     uint8_t block[1000];
     for (int i = 0; i < members; ++i) {
-        ZipMemberInfo info;
-        if (GetZipMember(archive, i, &info) != kZipOk)
+        archive::ZipMemberInfo info;
+        if (archive::GetZipMember(archive, i, &info) != archive::kZipOk)
             continue;
         int found = -1;
-        ZipMemberInfo same;
-        FindZipMember(archive, info.name, true, &found, &same);
+        archive::ZipMemberInfo same;
+        archive::FindZipMember(archive, info.name, true, &found, &same);
         for (int calls = 0; calls < 4096; ++calls) {
-            if (ReadZipMember(archive, i, block, sizeof block, kZipMemory) != kZipMoreData)
+            if (archive::ReadZipMember(archive, i, block, sizeof block, archive::kZipMemory) !=
+                archive::kZipMoreData)
                 break;
         }
         std::wstring destination = L"C:\\Out\\member" + std::to_wstring(i);
-        ReadZipMember(archive, i, &destination[0], 0, kZipFile);
+        archive::ReadZipMember(archive, i, &destination[0], 0, archive::kZipFile);
         machine.DeleteFile(destination);
     }
-    GetZipMember(archive, members, nullptr);
+    archive::GetZipMember(archive, members, nullptr);
 }
 
 }  // namespace
@@ -41,10 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     platform::ScopedMemoryPlatform windows;
     windows.machine.AddFolder(L"C:\\Out");
-    ZipArchive* archive = OpenZipArchive(data, static_cast<uint32_t>(size), kZipMemory);
+    archive::ZipArchive* archive =
+        archive::OpenZipArchive(data, static_cast<uint32_t>(size), archive::kZipMemory);
     if (!archive)
         return 0;
     Walk(archive, windows.machine);
-    CloseZipArchive(archive);
+    archive::CloseZipArchive(archive);
     return 0;
 }

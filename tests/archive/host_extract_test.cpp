@@ -35,9 +35,9 @@ protected:
         bytes << in.rdbuf();
         return bytes.str();
     }
-    ZipResult Extract(ZipArchive* archive, int index, const std::string& path) {
+    archive::ZipResult Extract(archive::ZipArchive* archive, int index, const std::string& path) {
         std::wstring destination = platform::FromUtf8(path);
-        return ReadZipMember(archive, index, &destination[0], 0, kZipFile);
+        return archive::ReadZipMember(archive, index, &destination[0], 0, archive::kZipFile);
     }
 
     platform::HostPlatform host_;
@@ -57,20 +57,20 @@ TEST_F(HostExtractTest, ExtractsIntoRealFilesWithModesAndTimes) {
     std::ofstream(archive_path, std::ios::binary) << bytes;
 
     std::wstring wide_path = platform::FromUtf8(archive_path);
-    UniqueArchive archive(OpenZipArchive(wide_path.c_str(), 0, kZipFile));
+    UniqueArchive archive(archive::OpenZipArchive(wide_path.c_str(), 0, archive::kZipFile));
     ASSERT_TRUE(archive);
-    ZipMemberInfo count;
-    ASSERT_EQ(GetZipMember(archive.get(), -1, &count), kZipOk);
+    archive::ZipMemberInfo count;
+    ASSERT_EQ(archive::GetZipMember(archive.get(), -1, &count), archive::kZipOk);
     std::string target = root_ + "/target/";
     ASSERT_EQ(host_.CreateDirectoryTree(platform::FromUtf8(target)), 0);
     for (int i = 0; i < count.index; ++i) {
-        ZipMemberInfo info;
-        ASSERT_EQ(GetZipMember(archive.get(), i, &info), kZipOk);
+        archive::ZipMemberInfo info;
+        ASSERT_EQ(archive::GetZipMember(archive.get(), i, &info), archive::kZipOk);
         std::string path = target + platform::ToUtf8(info.name);
         if (path.back() == '/') {
             host_.CreateDirectoryTree(platform::FromUtf8(path));
         } else {
-            EXPECT_EQ(Extract(archive.get(), i, path), kZipOk) << path;
+            EXPECT_EQ(Extract(archive.get(), i, path), archive::kZipOk) << path;
         }
     }
 
@@ -88,7 +88,7 @@ TEST_F(HostExtractTest, ExtractsIntoRealFilesWithModesAndTimes) {
     EXPECT_EQ(info.st_atime, 1438646400);
 
     // As on Windows, a read-only file is not replaced.
-    EXPECT_EQ(Extract(archive.get(), 2, target + "caf\xC3\xA9.inf"), kZipCannotOpen);
+    EXPECT_EQ(Extract(archive.get(), 2, target + "caf\xC3\xA9.inf"), archive::kZipCannotOpen);
 }
 
 TEST_F(HostExtractTest, WindowsPathsAndTheAnsiCodePage) {

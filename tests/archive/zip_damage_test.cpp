@@ -20,13 +20,13 @@ protected:
                                   File("b.txt", Text(3000), false)});
     }
     // Each extraction gets a file of its own: extracted files come out read-only.
-    ZipResult ToFile(ZipArchive* archive, int index) {
+    archive::ZipResult ToFile(archive::ZipArchive* archive, int index) {
         last_output_ = L"C:\\Out\\member" + std::to_wstring(++outputs_);
-        return ReadZipMember(archive, index, &last_output_[0], 0, kZipFile);
+        return archive::ReadZipMember(archive, index, &last_output_[0], 0, archive::kZipFile);
     }
-    ZipResult ToMemory(ZipArchive* archive, int index, uint32_t size = 40000) {
+    archive::ZipResult ToMemory(archive::ZipArchive* archive, int index, uint32_t size = 40000) {
         std::string block(size, '\0');
-        return ReadZipMember(archive, index, &block[0], size, kZipMemory);
+        return archive::ReadZipMember(archive, index, &block[0], size, archive::kZipMemory);
     }
     void SetUp() override { windows_.machine.AddFolder(L"C:\\Out"); }
 
@@ -57,7 +57,7 @@ TEST_F(ZipDamageTest, NoDamagedByteYieldsWrongData) {
             continue;
         for (int i = 0; i < 3; ++i) {
             std::string data;
-            if (ReadAll(archive.get(), i, 8000, &data) != kZipOk)
+            if (ReadAll(archive.get(), i, 8000, &data) != archive::kZipOk)
                 continue;
             data.resize(std::min(data.size(), originals[i].size()));
             EXPECT_EQ(data, originals[i]) << "damaged byte " << at << ", member " << i;
@@ -67,7 +67,7 @@ TEST_F(ZipDamageTest, NoDamagedByteYieldsWrongData) {
 
 TEST_F(ZipDamageTest, LocalHeadersThatDisagreeWithTheDirectoryGive0x700) {
     std::string good = Good();
-    ZipMemberInfo info;
+    archive::ZipMemberInfo info;
 
     std::string signature = good;
     signature[LocalHeaderAt(signature, 1)] = 'Q';
@@ -84,19 +84,19 @@ TEST_F(ZipDamageTest, LocalHeadersThatDisagreeWithTheDirectoryGive0x700) {
     for (const std::string* bytes : {&signature, &crc, &name_length, &method, &bzip2}) {
         UniqueArchive archive = OpenMemory(*bytes);
         ASSERT_TRUE(archive);
-        EXPECT_EQ(GetZipMember(archive.get(), 1, &info), kZipBadMember);
-        EXPECT_EQ(ToMemory(archive.get(), 1), kZipBadMember);
-        EXPECT_EQ(ToFile(archive.get(), 1), kZipBadMember);
+        EXPECT_EQ(archive::GetZipMember(archive.get(), 1, &info), archive::kZipBadMember);
+        EXPECT_EQ(ToMemory(archive.get(), 1), archive::kZipBadMember);
+        EXPECT_EQ(ToFile(archive.get(), 1), archive::kZipBadMember);
         EXPECT_FALSE(windows_.machine.Exists(last_output_));
         // The other members stay readable.
-        EXPECT_EQ(GetZipMember(archive.get(), 2, &info), kZipOk);
+        EXPECT_EQ(archive::GetZipMember(archive.get(), 2, &info), archive::kZipOk);
     }
 
     // With a data descriptor announced, the local CRC and sizes are not compared.
     std::string deferred = crc;
     Put16(&deferred, LocalHeaderAt(deferred, 1) + 6, 0x0008);
     UniqueArchive archive = OpenMemory(deferred);
-    EXPECT_EQ(GetZipMember(archive.get(), 1, &info), kZipOk);
+    EXPECT_EQ(archive::GetZipMember(archive.get(), 1, &info), archive::kZipOk);
 }
 
 TEST_F(ZipDamageTest, DamagedDataIsAFailureNotASilentSuccess) {
@@ -114,12 +114,12 @@ TEST_F(ZipDamageTest, DamagedDataIsAFailureNotASilentSuccess) {
     for (const std::string* bytes : {&wrong_crc, &garbled, &encrypted}) {
         UniqueArchive archive = OpenMemory(*bytes);
         ASSERT_TRUE(archive);
-        EXPECT_EQ(ToMemory(archive.get(), 1), kZipInflateError);
-        EXPECT_EQ(ToFile(archive.get(), 1), kZipDataError);
+        EXPECT_EQ(ToMemory(archive.get(), 1), archive::kZipInflateError);
+        EXPECT_EQ(ToFile(archive.get(), 1), archive::kZipDataError);
     }
     UniqueArchive archive = OpenMemory(wrong_crc);
-    EXPECT_EQ(ToMemory(archive.get(), 2, 3000), kZipInflateError);
-    EXPECT_EQ(ToFile(archive.get(), 2), kZipDataError);
+    EXPECT_EQ(ToMemory(archive.get(), 2, 3000), archive::kZipInflateError);
+    EXPECT_EQ(ToFile(archive.get(), 2), archive::kZipDataError);
 }
 
 TEST_F(ZipDamageTest, SizesThatLieStopAtTheDeclaredSize) {
@@ -133,25 +133,25 @@ TEST_F(ZipDamageTest, SizesThatLieStopAtTheDeclaredSize) {
 
     {
         UniqueArchive archive = OpenMemory(smaller);
-        EXPECT_EQ(ToMemory(archive.get(), 1, 100), kZipInflateError);
-        EXPECT_EQ(ToFile(archive.get(), 1), kZipDataError);
+        EXPECT_EQ(ToMemory(archive.get(), 1, 100), archive::kZipInflateError);
+        EXPECT_EQ(ToFile(archive.get(), 1), archive::kZipDataError);
         EXPECT_LE(windows_.machine.FileBytes(last_output_).size(), 100u);
     }
     {
         UniqueArchive archive = OpenMemory(larger);
-        EXPECT_EQ(ToMemory(archive.get(), 1, 50000), kZipInflateError);
-        EXPECT_EQ(ToFile(archive.get(), 1), kZipDataError);
+        EXPECT_EQ(ToMemory(archive.get(), 1, 50000), archive::kZipInflateError);
+        EXPECT_EQ(ToFile(archive.get(), 1), archive::kZipDataError);
     }
     {
         UniqueArchive archive = OpenMemory(stored_mismatch);
-        EXPECT_EQ(ToMemory(archive.get(), 2, 3000), kZipInflateError);
-        EXPECT_EQ(ToFile(archive.get(), 2), kZipDataError);
+        EXPECT_EQ(ToMemory(archive.get(), 2, 3000), archive::kZipInflateError);
+        EXPECT_EQ(ToFile(archive.get(), 2), archive::kZipDataError);
     }
 }
 
 TEST_F(ZipDamageTest, OffsetsAndLengthsOutsideTheArchiveAreRefused) {
     std::string good = Good();
-    ZipMemberInfo info;
+    archive::ZipMemberInfo info;
 
     std::string compressed_past_end = good;
     PatchBoth32(&compressed_past_end, 1, kLocalCompressed, 0x7FFFFFFF);
@@ -165,21 +165,22 @@ TEST_F(ZipDamageTest, OffsetsAndLengthsOutsideTheArchiveAreRefused) {
     Put16(&name_past_directory, CentralEntryAt(name_past_directory, 2) + 28, 0xFFFF);
 
     UniqueArchive a = OpenMemory(compressed_past_end);
-    EXPECT_EQ(GetZipMember(a.get(), 1, &info), kZipBadMember);
+    EXPECT_EQ(archive::GetZipMember(a.get(), 1, &info), archive::kZipBadMember);
     UniqueArchive b = OpenMemory(local_past_end);
-    EXPECT_EQ(GetZipMember(b.get(), 1, &info), kZipReadError);
-    EXPECT_EQ(ToFile(b.get(), 1), kZipReadError);
+    EXPECT_EQ(archive::GetZipMember(b.get(), 1, &info), archive::kZipReadError);
+    EXPECT_EQ(ToFile(b.get(), 1), archive::kZipReadError);
     UniqueArchive c = OpenMemory(extra_past_end);
-    EXPECT_EQ(GetZipMember(c.get(), 1, &info), kZipReadError);
+    EXPECT_EQ(archive::GetZipMember(c.get(), 1, &info), archive::kZipReadError);
     UniqueArchive d = OpenMemory(central_signature);
-    EXPECT_EQ(GetZipMember(d.get(), 0, &info), kZipOk);
-    EXPECT_EQ(GetZipMember(d.get(), 1, &info), kZipBadMember);
-    EXPECT_EQ(GetZipMember(d.get(), 2, &info), kZipBadMember);
+    EXPECT_EQ(archive::GetZipMember(d.get(), 0, &info), archive::kZipOk);
+    EXPECT_EQ(archive::GetZipMember(d.get(), 1, &info), archive::kZipBadMember);
+    EXPECT_EQ(archive::GetZipMember(d.get(), 2, &info), archive::kZipBadMember);
     int index = 0;
-    EXPECT_EQ(FindZipMember(d.get(), L"b.txt", false, &index, &info), kZipBadMember);
+    EXPECT_EQ(archive::FindZipMember(d.get(), L"b.txt", false, &index, &info),
+              archive::kZipBadMember);
     EXPECT_EQ(index, -1);
     UniqueArchive e = OpenMemory(name_past_directory);
-    EXPECT_EQ(GetZipMember(e.get(), 2, &info), kZipReadError);
+    EXPECT_EQ(archive::GetZipMember(e.get(), 2, &info), archive::kZipReadError);
 }
 
 TEST_F(ZipDamageTest, EndRecordsThatCannotBeTrustedFailTheOpen) {
@@ -201,11 +202,12 @@ TEST_F(ZipDamageTest, EndRecordsThatCannotBeTrustedFailTheOpen) {
     Put16(&overcounted, end + 10, 5);
     UniqueArchive archive = OpenMemory(overcounted);
     ASSERT_TRUE(archive);
-    ZipMemberInfo info;
-    EXPECT_EQ(GetZipMember(archive.get(), 2, &info), kZipOk);
-    EXPECT_NE(GetZipMember(archive.get(), 3, &info), kZipOk);
-    EXPECT_NE(GetZipMember(archive.get(), 4, &info), kZipOk);
-    EXPECT_EQ(FindZipMember(archive.get(), L"missing", false, nullptr, &info), kZipReadError);
+    archive::ZipMemberInfo info;
+    EXPECT_EQ(archive::GetZipMember(archive.get(), 2, &info), archive::kZipOk);
+    EXPECT_NE(archive::GetZipMember(archive.get(), 3, &info), archive::kZipOk);
+    EXPECT_NE(archive::GetZipMember(archive.get(), 4, &info), archive::kZipOk);
+    EXPECT_EQ(archive::FindZipMember(archive.get(), L"missing", false, nullptr, &info),
+              archive::kZipReadError);
 }
 
 }  // namespace

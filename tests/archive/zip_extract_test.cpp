@@ -15,9 +15,10 @@ const std::wstring kTarget = L"C:\\Program Files\\Nuvaro\\Nuvaro_Driver\\";
 
 class ZipExtractTest : public ::testing::Test {
 protected:
-    ZipResult Extract(ZipArchive* archive, int index, const std::wstring& destination) {
-        return ReadZipMember(archive, index, const_cast<wchar_t*>(destination.c_str()), 0,
-                             kZipFile);
+    archive::ZipResult Extract(archive::ZipArchive* archive, int index,
+                               const std::wstring& destination) {
+        return archive::ReadZipMember(archive, index, const_cast<wchar_t*>(destination.c_str()), 0,
+                                      archive::kZipFile);
     }
 
     platform::ScopedMemoryPlatform windows_;
@@ -31,19 +32,20 @@ TEST_F(ZipExtractTest, ExtractsAPackageMemberByMember) {
          File("General/Kv.cat", cat, false), File("General/empty.sys", "")});
     machine_.AddFile(L"C:\\Temp\\Orbel_Download.zip", bytes);
     machine_.AddFolder(kTarget);
-    UniqueArchive archive(OpenZipArchive(L"C:\\Temp\\Orbel_Download.zip", 0, kZipFile));
+    UniqueArchive archive(
+        archive::OpenZipArchive(L"C:\\Temp\\Orbel_Download.zip", 0, archive::kZipFile));
     ASSERT_TRUE(archive);
 
-    ZipMemberInfo count;
-    ASSERT_EQ(GetZipMember(archive.get(), -1, &count), kZipOk);
+    archive::ZipMemberInfo count;
+    ASSERT_EQ(archive::GetZipMember(archive.get(), -1, &count), archive::kZipOk);
     for (int i = 0; i < count.index; ++i) {
-        ZipMemberInfo info;
-        ASSERT_EQ(GetZipMember(archive.get(), i, &info), kZipOk);
+        archive::ZipMemberInfo info;
+        ASSERT_EQ(archive::GetZipMember(archive.get(), i, &info), archive::kZipOk);
         std::wstring path = kTarget + info.name;
         if (path.back() == L'/') {
             machine_.CreateDirectoryTree(path);
         } else {
-            EXPECT_EQ(Extract(archive.get(), i, path), kZipOk) << i;
+            EXPECT_EQ(Extract(archive.get(), i, path), archive::kZipOk) << i;
         }
     }
 
@@ -58,20 +60,20 @@ TEST_F(ZipExtractTest, ExtractsAPackageMemberByMember) {
     EXPECT_EQ(times.write, kFixedTime);
 
     // Extracting again over the read-only files fails to create them.
-    EXPECT_EQ(Extract(archive.get(), 3, kTarget + L"General/Kv.cat"), kZipCannotOpen);
+    EXPECT_EQ(Extract(archive.get(), 3, kTarget + L"General/Kv.cat"), archive::kZipCannotOpen);
 }
 
 TEST_F(ZipExtractTest, AFileBeforeItsFolderCannotBeCreated) {
     std::string bytes = zippack::WriteZip({File("Path/dotnet.exe", "MZ"), Folder("Path/")});
     machine_.AddFile(L"C:\\Temp\\p.zip", bytes);
     machine_.AddFolder(kTarget);
-    UniqueArchive archive(OpenZipArchive(L"C:\\Temp\\p.zip", 0, kZipFile));
-    EXPECT_EQ(Extract(archive.get(), 0, kTarget + L"Path/dotnet.exe"), kZipCannotOpen);
+    UniqueArchive archive(archive::OpenZipArchive(L"C:\\Temp\\p.zip", 0, archive::kZipFile));
+    EXPECT_EQ(Extract(archive.get(), 0, kTarget + L"Path/dotnet.exe"), archive::kZipCannotOpen);
     EXPECT_FALSE(machine_.Exists(kTarget + L"Path"));
 
     machine_.DenyWrites(L"C:\\Locked");
     machine_.AddFolder(L"C:\\Locked");
-    EXPECT_EQ(Extract(archive.get(), 0, L"C:\\Locked\\dotnet.exe"), kZipCannotOpen);
+    EXPECT_EQ(Extract(archive.get(), 0, L"C:\\Locked\\dotnet.exe"), archive::kZipCannotOpen);
 }
 
 TEST_F(ZipExtractTest, RelativeDestinationsGrowUnderTheFolderCurrentAtOpen) {
@@ -86,29 +88,29 @@ TEST_F(ZipExtractTest, RelativeDestinationsGrowUnderTheFolderCurrentAtOpen) {
     UniqueArchive archive = OpenMemory(bytes);
     ASSERT_TRUE(machine_.SetCurrentDirectory(L"C:\\Setup"));
 
-    EXPECT_EQ(Extract(archive.get(), 0, L"sub/dir\\a.txt"), kZipOk);
+    EXPECT_EQ(Extract(archive.get(), 0, L"sub/dir\\a.txt"), archive::kZipOk);
     EXPECT_EQ(machine_.FileBytes(L"C:\\Work\\sub\\dir\\a.txt"), "abc");
     EXPECT_EQ(machine_.Times(L"C:\\Work\\sub\\dir\\a.txt").write,
               (0x10ULL + 11644473600ULL) * 10000000ULL);
     EXPECT_EQ(machine_.Times(L"C:\\Work\\sub\\dir\\a.txt").access, kFixedTime);
 
     // A destination that climbs gets no folders made for it.
-    EXPECT_EQ(Extract(archive.get(), 0, L"x/../y/a.txt"), kZipCannotOpen);
-    EXPECT_EQ(Extract(archive.get(), 0, L"x\\..\\y\\a.txt"), kZipCannotOpen);
+    EXPECT_EQ(Extract(archive.get(), 0, L"x/../y/a.txt"), archive::kZipCannotOpen);
+    EXPECT_EQ(Extract(archive.get(), 0, L"x\\..\\y\\a.txt"), archive::kZipCannotOpen);
     EXPECT_FALSE(machine_.Exists(L"C:\\Work\\x"));
     // An absolute destination gets none either.
-    EXPECT_EQ(Extract(archive.get(), 0, L"C:\\Elsewhere\\a.txt"), kZipCannotOpen);
+    EXPECT_EQ(Extract(archive.get(), 0, L"C:\\Elsewhere\\a.txt"), archive::kZipCannotOpen);
     EXPECT_FALSE(machine_.Exists(L"C:\\Elsewhere"));
 
     // A folder member is made from its own name under the root, whatever the destination.
-    EXPECT_EQ(Extract(archive.get(), 1, L"C:\\Elsewhere\\x"), kZipOk);
+    EXPECT_EQ(Extract(archive.get(), 1, L"C:\\Elsewhere\\x"), archive::kZipOk);
     EXPECT_TRUE(machine_.IsFolder(L"C:\\Work\\General\\amd64"));
     EXPECT_FALSE(machine_.Exists(L"C:\\Elsewhere"));
     // ... but never above the root.
-    EXPECT_EQ(Extract(archive.get(), 2, L"ignored"), kZipOk);
+    EXPECT_EQ(Extract(archive.get(), 2, L"ignored"), archive::kZipOk);
     EXPECT_FALSE(machine_.Exists(L"C:\\up"));
     // A folder attribute on a name without the closing slash names a folder too.
-    EXPECT_EQ(Extract(archive.get(), 3, L"ignored"), kZipOk);
+    EXPECT_EQ(Extract(archive.get(), 3, L"ignored"), archive::kZipOk);
     EXPECT_TRUE(machine_.IsFolder(L"C:\\Work\\Bare"));
 }
 

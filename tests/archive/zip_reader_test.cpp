@@ -26,20 +26,20 @@ TEST_F(ZipReaderTest, DescribesEveryMemberFromTheDirectory) {
     UniqueArchive archive = OpenMemory(bytes);
     ASSERT_TRUE(archive);
 
-    ZipMemberInfo info;
+    archive::ZipMemberInfo info;
     info.uncompressed_size = 99;
-    ASSERT_EQ(GetZipMember(archive.get(), -1, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), -1, &info), archive::kZipOk);
     EXPECT_EQ(info.index, 4);
     EXPECT_EQ(info.uncompressed_size, 0u);
     EXPECT_EQ(Name(info), L"");
 
-    ASSERT_EQ(GetZipMember(archive.get(), 1, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 1, &info), archive::kZipOk);
     EXPECT_EQ(info.index, 1);
     EXPECT_EQ(Name(info), L"General/amd64/");
     EXPECT_EQ(info.attributes,
               platform::kAttrNormal | platform::kAttrDirectory | platform::kAttrReadOnly);
 
-    ASSERT_EQ(GetZipMember(archive.get(), 2, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 2, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), L"General/amd64/Kv_ADB.inf");
     EXPECT_EQ(info.uncompressed_size, 40000u);
     EXPECT_LT(info.compressed_size, 40000u);
@@ -51,17 +51,16 @@ TEST_F(ZipReaderTest, DescribesEveryMemberFromTheDirectory) {
     EXPECT_EQ(info.creation_time, fixed);
 
     // Backwards in the directory, and the cached record again.
-    ASSERT_EQ(GetZipMember(archive.get(), 0, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 0, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), L"General/");
-    ASSERT_EQ(GetZipMember(archive.get(), 3, &info), kZipOk);
-    ASSERT_EQ(GetZipMember(archive.get(), 3, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 3, &info), archive::kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 3, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), L"readme.txt");
     EXPECT_EQ(info.compressed_size, 5000u);
 
-    EXPECT_EQ(GetZipMember(archive.get(), 4, &info), kZipBadArgument);
-    EXPECT_EQ(GetZipMember(archive.get(), -2, &info), kZipBadArgument);
-    EXPECT_EQ(GetZipMember(nullptr, 0, &info), kZipBadArgument);
-    EXPECT_EQ(LastZipResult(), kZipBadArgument);
+    EXPECT_EQ(archive::GetZipMember(archive.get(), 4, &info), archive::kZipBadArgument);
+    EXPECT_EQ(archive::GetZipMember(archive.get(), -2, &info), archive::kZipBadArgument);
+    EXPECT_EQ(archive::GetZipMember(nullptr, 0, &info), archive::kZipBadArgument);
 }
 
 TEST_F(ZipReaderTest, NamesAreReadThroughTheAnsiCodePageWhateverTheirFlags) {
@@ -74,14 +73,14 @@ TEST_F(ZipReaderTest, NamesAreReadThroughTheAnsiCodePageWhateverTheirFlags) {
     UniqueArchive archive = OpenMemory(bytes);
     ASSERT_TRUE(archive);
 
-    ZipMemberInfo info;
-    ASSERT_EQ(GetZipMember(archive.get(), 0, &info), kZipOk);
+    archive::ZipMemberInfo info;
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 0, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), L"caf\u00E9.txt");
-    ASSERT_EQ(GetZipMember(archive.get(), 1, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 1, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), L"caf\u00C3\u00A9.txt");
-    ASSERT_EQ(GetZipMember(archive.get(), 2, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 2, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), L"\u20AC.txt");
-    ASSERT_EQ(GetZipMember(archive.get(), 3, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 3, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), std::wstring(259, L'n'));
 }
 
@@ -106,16 +105,16 @@ TEST_F(ZipReaderTest, DataDescriptorsAndExtendedTimesAreHonoured) {
     ASSERT_TRUE(archive);
 
     std::string data;
-    EXPECT_EQ(ReadAll(archive.get(), 0, 30000, &data), kZipOk);
+    EXPECT_EQ(ReadAll(archive.get(), 0, 30000, &data), archive::kZipOk);
     EXPECT_EQ(data, Text(30000));
 
-    ZipMemberInfo info;
-    ASSERT_EQ(GetZipMember(archive.get(), 1, &info), kZipOk);
+    archive::ZipMemberInfo info;
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 1, &info), archive::kZipOk);
     EXPECT_EQ(info.modification_time, (0x10ULL + 11644473600ULL) * 10000000ULL);
     EXPECT_EQ(info.access_time, (0x20ULL + 11644473600ULL) * 10000000ULL);
     EXPECT_EQ(info.creation_time, (1438646400ULL + 11644473600ULL) * 10000000ULL);
 
-    ASSERT_EQ(GetZipMember(archive.get(), 2, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 2, &info), archive::kZipOk);
     EXPECT_EQ(info.attributes, platform::kAttrNormal);
 }
 
@@ -127,33 +126,37 @@ TEST_F(ZipReaderTest, FindsMembersBySlashOrBackslashAndInAnyLetterCase) {
     ASSERT_TRUE(archive);
 
     int index = -7;
-    ZipMemberInfo info;
-    ASSERT_EQ(FindZipMember(archive.get(), L"Orbel\\OrbelInstallDlg.xml", false, &index, &info),
-              kZipOk);
+    archive::ZipMemberInfo info;
+    ASSERT_EQ(
+        archive::FindZipMember(archive.get(), L"Orbel\\OrbelInstallDlg.xml", false, &index, &info),
+        archive::kZipOk);
     EXPECT_EQ(index, 1);
     EXPECT_EQ(info.index, 1);
     EXPECT_EQ(info.uncompressed_size, 4u);
 
-    EXPECT_EQ(FindZipMember(archive.get(), L"orbel\\ORBELINSTALLDLG.XML", true, &index, &info),
-              kZipOk);
+    EXPECT_EQ(
+        archive::FindZipMember(archive.get(), L"orbel\\ORBELINSTALLDLG.XML", true, &index, &info),
+        archive::kZipOk);
     EXPECT_EQ(index, 1);
-    EXPECT_EQ(FindZipMember(archive.get(), L"ORBEL/CAF\u00E9.PNG", true, &index, &info), kZipOk);
+    EXPECT_EQ(archive::FindZipMember(archive.get(), L"ORBEL/CAF\u00E9.PNG", true, &index, &info),
+              archive::kZipOk);
     EXPECT_EQ(index, 2);
     // Only ASCII letters fold: é does not match É.
-    EXPECT_EQ(FindZipMember(archive.get(), L"ORBEL/CAF\u00C9.PNG", true, &index, &info),
-              kZipNotFound);
+    EXPECT_EQ(archive::FindZipMember(archive.get(), L"ORBEL/CAF\u00C9.PNG", true, &index, &info),
+              archive::kZipNotFound);
 
-    EXPECT_EQ(FindZipMember(archive.get(), L"orbel/orbelinstalldlg.xml", false, &index, &info),
-              kZipNotFound);
+    EXPECT_EQ(
+        archive::FindZipMember(archive.get(), L"orbel/orbelinstalldlg.xml", false, &index, &info),
+        archive::kZipNotFound);
     EXPECT_EQ(index, -1);
     EXPECT_EQ(info.index, -1);
     EXPECT_EQ(info.uncompressed_size, 0u);
     EXPECT_EQ(Name(info), L"");
-    EXPECT_EQ(FindZipMember(archive.get(), L"Orbel/OrbelInstallDlg", true, &index, &info),
-              kZipNotFound);
+    EXPECT_EQ(archive::FindZipMember(archive.get(), L"Orbel/OrbelInstallDlg", true, &index, &info),
+              archive::kZipNotFound);
 
     // A failed search leaves the directory usable where it was.
-    ASSERT_EQ(GetZipMember(archive.get(), 2, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 2, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), L"Orbel/caf\u00E9.png");
 }
 
@@ -164,12 +167,14 @@ TEST_F(ZipReaderTest, RefusesNamesOf256UnitsOrMore) {
     UniqueArchive archive = OpenMemory(bytes);
     ASSERT_TRUE(archive);
     int index = 5;
-    ZipMemberInfo info;
-    EXPECT_EQ(FindZipMember(archive.get(), std::wstring(255, L'a').c_str(), false, &index, &info),
-              kZipOk);
+    archive::ZipMemberInfo info;
+    EXPECT_EQ(archive::FindZipMember(archive.get(), std::wstring(255, L'a').c_str(), false, &index,
+                                     &info),
+              archive::kZipOk);
     EXPECT_EQ(index, 0);
-    EXPECT_NE(FindZipMember(archive.get(), std::wstring(256, L'a').c_str(), false, &index, &info),
-              kZipOk);
+    EXPECT_NE(archive::FindZipMember(archive.get(), std::wstring(256, L'a').c_str(), false, &index,
+                                     &info),
+              archive::kZipOk);
     EXPECT_EQ(index, -1);
 }
 
@@ -183,13 +188,17 @@ TEST_F(ZipReaderTest, MemoryReadsReportMoreDataWhileTheyProduceBytes) {
         // A block of exactly the member's size takes it all and still reports more data; the
         // following call produces nothing and closes the member.
         std::string block(text.size(), '\0');
-        EXPECT_EQ(ReadZipMember(archive.get(), index, &block[0], 100000, kZipMemory), kZipMoreData);
+        EXPECT_EQ(
+            archive::ReadZipMember(archive.get(), index, &block[0], 100000, archive::kZipMemory),
+            archive::kZipMoreData);
         EXPECT_EQ(block, text);
-        EXPECT_EQ(ReadZipMember(archive.get(), index, &block[0], 100000, kZipMemory), kZipOk);
+        EXPECT_EQ(
+            archive::ReadZipMember(archive.get(), index, &block[0], 100000, archive::kZipMemory),
+            archive::kZipOk);
 
         // Small blocks continue where the previous call stopped.
         std::string data;
-        EXPECT_EQ(ReadAll(archive.get(), index, 4096, &data), kZipOk);
+        EXPECT_EQ(ReadAll(archive.get(), index, 4096, &data), archive::kZipOk);
         EXPECT_EQ(data.size(), 25u * 4096);
         EXPECT_EQ(data.substr(0, text.size()), text);
         EXPECT_EQ(data.substr(text.size()), std::string(data.size() - text.size(), '\0'));
@@ -197,10 +206,13 @@ TEST_F(ZipReaderTest, MemoryReadsReportMoreDataWhileTheyProduceBytes) {
 
     // Switching to another member mid-way starts that member from its beginning.
     char head[10];
-    EXPECT_EQ(ReadZipMember(archive.get(), 0, head, 10, kZipMemory), kZipMoreData);
-    EXPECT_EQ(ReadZipMember(archive.get(), 1, head, 10, kZipMemory), kZipMoreData);
+    EXPECT_EQ(archive::ReadZipMember(archive.get(), 0, head, 10, archive::kZipMemory),
+              archive::kZipMoreData);
+    EXPECT_EQ(archive::ReadZipMember(archive.get(), 1, head, 10, archive::kZipMemory),
+              archive::kZipMoreData);
     EXPECT_EQ(std::string(head, 10), text.substr(0, 10));
-    EXPECT_EQ(ReadZipMember(archive.get(), 0, head, 10, kZipMemory), kZipMoreData);
+    EXPECT_EQ(archive::ReadZipMember(archive.get(), 0, head, 10, archive::kZipMemory),
+              archive::kZipMoreData);
     EXPECT_EQ(std::string(head, 10), text.substr(0, 10));
 }
 
@@ -209,16 +221,23 @@ TEST_F(ZipReaderTest, EmptyMembersAndBadArguments) {
     UniqueArchive archive = OpenMemory(bytes);
     ASSERT_TRUE(archive);
     char block[4] = {};
-    EXPECT_EQ(ReadZipMember(archive.get(), 0, block, 4, kZipMemory), kZipOk);
-    EXPECT_EQ(ReadZipMember(archive.get(), 1, block, 4, kZipMemory), kZipOk);
-    EXPECT_EQ(ReadZipMember(archive.get(), 2, block, 4, kZipMemory), kZipBadArgument);
-    EXPECT_EQ(ReadZipMember(archive.get(), -1, block, 4, kZipMemory), kZipBadArgument);
-    EXPECT_EQ(ReadZipMember(archive.get(), 0, block, 4, 1), kZipBadArgument);
-    EXPECT_EQ(ReadZipMember(nullptr, 0, block, 4, kZipMemory), kZipBadArgument);
-    EXPECT_EQ(ReadZipMember(archive.get(), 0, nullptr, 4, kZipMemory), kZipBadArgument);
-    EXPECT_EQ(CloseZipArchive(nullptr), kZipBadArgument);
-    EXPECT_EQ(OpenZipArchive(bytes.data(), 10, 1), nullptr);
-    EXPECT_EQ(LastZipResult(), kZipBadArgument);
+    EXPECT_EQ(archive::ReadZipMember(archive.get(), 0, block, 4, archive::kZipMemory),
+              archive::kZipOk);
+    EXPECT_EQ(archive::ReadZipMember(archive.get(), 1, block, 4, archive::kZipMemory),
+              archive::kZipOk);
+    EXPECT_EQ(archive::ReadZipMember(archive.get(), 2, block, 4, archive::kZipMemory),
+              archive::kZipBadArgument);
+    EXPECT_EQ(archive::ReadZipMember(archive.get(), -1, block, 4, archive::kZipMemory),
+              archive::kZipBadArgument);
+    EXPECT_EQ(archive::ReadZipMember(archive.get(), 0, block, 4, 1), archive::kZipBadArgument);
+    EXPECT_EQ(archive::ReadZipMember(nullptr, 0, block, 4, archive::kZipMemory),
+              archive::kZipBadArgument);
+    EXPECT_EQ(archive::ReadZipMember(archive.get(), 0, nullptr, 4, archive::kZipMemory),
+              archive::kZipBadArgument);
+    EXPECT_EQ(archive::CloseZipArchive(nullptr), archive::kZipBadArgument);
+    archive::ZipResult why = archive::kZipOk;
+    EXPECT_EQ(archive::OpenZipArchive(bytes.data(), 10, 1, &why), nullptr);
+    EXPECT_EQ(why, archive::kZipBadArgument);
 }
 
 TEST_F(ZipReaderTest, FindsTheEndRecordBehindALongComment) {
@@ -226,26 +245,30 @@ TEST_F(ZipReaderTest, FindsTheEndRecordBehindALongComment) {
     std::string bytes = zippack::WriteZip({File("a.txt", "abc")}, comment);
     UniqueArchive archive = OpenMemory(bytes);
     ASSERT_TRUE(archive);
-    ZipMemberInfo info;
-    ASSERT_EQ(FindZipMember(archive.get(), L"A.TXT", true, nullptr, &info), kZipOk);
+    archive::ZipMemberInfo info;
+    ASSERT_EQ(archive::FindZipMember(archive.get(), L"A.TXT", true, nullptr, &info),
+              archive::kZipOk);
     std::string empty = zippack::WriteZip({});
     UniqueArchive nothing = OpenMemory(empty);
     ASSERT_TRUE(nothing);
-    ASSERT_EQ(GetZipMember(nothing.get(), -1, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(nothing.get(), -1, &info), archive::kZipOk);
     EXPECT_EQ(info.index, 0);
 }
 
 TEST_F(ZipReaderTest, OpensArchiveFilesAndReportsMissingOnes) {
     std::string bytes = PackageLike();
     windows_.machine.AddFile(L"C:\\Temp\\Orbel_Download.zip", bytes);
-    UniqueArchive archive(OpenZipArchive(L"C:\\Temp\\Orbel_Download.zip", 0, kZipFile));
+    UniqueArchive archive(
+        archive::OpenZipArchive(L"C:\\Temp\\Orbel_Download.zip", 0, archive::kZipFile));
     ASSERT_TRUE(archive);
     std::string data;
-    EXPECT_EQ(ReadAll(archive.get(), 2, 40000, &data), kZipOk);
+    EXPECT_EQ(ReadAll(archive.get(), 2, 40000, &data), archive::kZipOk);
     EXPECT_EQ(data, Text(40000));
 
-    EXPECT_EQ(OpenZipArchive(L"C:\\Temp\\missing.zip", 0, kZipFile), nullptr);
-    EXPECT_EQ(LastZipResult(), kZipCannotOpen);
+    archive::ZipResult why = archive::kZipOk;
+    EXPECT_EQ(archive::OpenZipArchive(L"C:\\Temp\\missing.zip", 0, archive::kZipFile, &why),
+              nullptr);
+    EXPECT_EQ(why, archive::kZipCannotOpen);
 }
 
 }  // namespace

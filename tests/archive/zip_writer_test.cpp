@@ -85,16 +85,16 @@ TEST_F(TempTree, PacksAFolderTreeInOrderAndAddsFilesInTheirPlace) {
     platform::ScopedMemoryPlatform windows;
     UniqueArchive archive = OpenMemory(bytes);
     ASSERT_TRUE(archive);
-    ZipMemberInfo info;
-    ASSERT_EQ(GetZipMember(archive.get(), 4, &info), kZipOk);
+    archive::ZipMemberInfo info;
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 4, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), L"General/amd64/Kv_ADB.inf");
     EXPECT_EQ(info.attributes,
               platform::kAttrNormal | platform::kAttrArchive | platform::kAttrReadOnly);
     EXPECT_EQ(info.modification_time, (1438646400ULL + 11644473600ULL) * 10000000ULL);
     std::string data;
-    EXPECT_EQ(ReadAll(archive.get(), 4, 3000, &data), kZipOk);
+    EXPECT_EQ(ReadAll(archive.get(), 4, 3000, &data), archive::kZipOk);
     EXPECT_EQ(data, Text(3000));
-    ASSERT_EQ(GetZipMember(archive.get(), 0, &info), kZipOk);
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 0, &info), archive::kZipOk);
     EXPECT_TRUE(info.attributes & platform::kAttrDirectory);
     // Made by MS-DOS/FAT: the high byte of "version made by" is 0.
     EXPECT_EQ(Get16(bytes, CentralEntryAt(bytes, 0) + 4) >> 8, 0);

@@ -16,7 +16,7 @@ struct SkinState {
     std::wstring resource_folder;
     std::wstring archive_name;
     bool archive_cached = false;
-    ZipArchive* archive = nullptr;
+    archive::ZipArchive* archive = nullptr;
     // The copy of the "ZIP_RES" resource the memory archive reads; kept for the process's life.
     std::vector<uint8_t> resource_bytes;
 };
@@ -73,8 +73,8 @@ bool ReadPlainFile(const std::wstring& path, std::vector<uint8_t>* bytes, std::w
     return ReadWholeFile(*file, bytes, error);
 }
 
-bool ReadArchiveMember(ZipArchive* archive, const std::wstring& path, std::vector<uint8_t>* bytes,
-                       std::wstring* error) {
+bool ReadArchiveMember(archive::ZipArchive* archive, const std::wstring& path,
+                       std::vector<uint8_t>* bytes, std::wstring* error) {
     int index = -1;
     uint32_t size = 0;
     if (!FindSkinZipMember(archive, path, &index, &size)) {
@@ -170,9 +170,9 @@ bool ReadSkinFile(const std::wstring& path, std::vector<uint8_t>* bytes, std::ws
     if (state.archive_name.empty())
         return ReadPlainFile(state.resource_folder + path, bytes, error);
 
-    ZipArchive* archive = state.archive_cached
-                              ? state.archive
-                              : OpenSkinZipFile(state.resource_folder + state.archive_name);
+    archive::ZipArchive* archive =
+        state.archive_cached ? state.archive
+                             : OpenSkinZipFile(state.resource_folder + state.archive_name);
     if (!archive) {
         *error = L"Error opening zip file";
         return false;

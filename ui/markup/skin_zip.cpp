@@ -4,32 +4,35 @@
 
 namespace ui {
 
-ZipArchive* OpenSkinZipFile(const std::wstring& path) {
-    return OpenZipArchive(path.c_str(), 0, kZipFile);
+archive::ZipArchive* OpenSkinZipFile(const std::wstring& path) {
+    return archive::OpenZipArchive(path.c_str(), 0, archive::kZipFile);
 }
 
-ZipArchive* OpenSkinZipMemory(const uint8_t* bytes, uint32_t length) {
-    return OpenZipArchive(bytes, length, kZipMemory);
+archive::ZipArchive* OpenSkinZipMemory(const uint8_t* bytes, uint32_t length) {
+    return archive::OpenZipArchive(bytes, length, archive::kZipMemory);
 }
 
-void CloseSkinZip(ZipArchive* archive) {
+void CloseSkinZip(archive::ZipArchive* archive) {
     if (archive)
-        CloseZipArchive(archive);
+        archive::CloseZipArchive(archive);
 }
 
-bool FindSkinZipMember(ZipArchive* archive, const std::wstring& path, int* index, uint32_t* size) {
-    ZipMemberInfo info;
+bool FindSkinZipMember(archive::ZipArchive* archive, const std::wstring& path, int* index,
+                       uint32_t* size) {
+    archive::ZipMemberInfo info;
     *index = -1;
-    if (FindZipMember(archive, path.c_str(), true, index, &info) != kZipOk || *index < 0) {
+    if (archive::FindZipMember(archive, path.c_str(), true, index, &info) != archive::kZipOk ||
+        *index < 0) {
         return false;
     }
     *size = info.uncompressed_size;
     return true;
 }
 
-bool ReadSkinZipMember(ZipArchive* archive, int index, uint8_t* buffer, uint32_t size) {
-    ZipResult result = ReadZipMember(archive, index, buffer, size, kZipMemory);
-    return result == kZipOk || result == kZipMoreData;
+bool ReadSkinZipMember(archive::ZipArchive* archive, int index, uint8_t* buffer, uint32_t size) {
+    archive::ZipResult result =
+        archive::ReadZipMember(archive, index, buffer, size, archive::kZipMemory);
+    return result == archive::kZipOk || result == archive::kZipMoreData;
 }
 
 }  // namespace ui

@@ -5,16 +5,19 @@
 #include <cstdint>
 #include <string>
 
+namespace archive {
 struct ZipArchive;
+}
 
 namespace ui {
 
-ZipArchive* OpenSkinZipFile(const std::wstring& path);
-ZipArchive* OpenSkinZipMemory(const uint8_t* bytes, uint32_t length);
-void CloseSkinZip(ZipArchive* archive);
+archive::ZipArchive* OpenSkinZipFile(const std::wstring& path);
+archive::ZipArchive* OpenSkinZipMemory(const uint8_t* bytes, uint32_t length);
+void CloseSkinZip(archive::ZipArchive* archive);
 // Looks the member up ignoring ASCII case ('\' matches '/'); false when it is not there.
-bool FindSkinZipMember(ZipArchive* archive, const std::wstring& path, int* index, uint32_t* size);
+bool FindSkinZipMember(archive::ZipArchive* archive, const std::wstring& path, int* index,
+                       uint32_t* size);
 // Extracts the member into `buffer` of exactly its size.
-bool ReadSkinZipMember(ZipArchive* archive, int index, uint8_t* buffer, uint32_t size);
+bool ReadSkinZipMember(archive::ZipArchive* archive, int index, uint8_t* buffer, uint32_t size);
 
 }  // namespace ui
