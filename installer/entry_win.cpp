@@ -3,6 +3,7 @@
 
 #include "installer/install_dialog_win.h"
 #include "installer/install_names.h"
+#include "platform/com_scope_win.h"
 #include "platform/dll_search_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
@@ -30,7 +31,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
         return static_cast<int>(quiet ? setup::kExitAlreadyRunning : setup::kExitSuccess);
     }
 
-    ::CoInitialize(nullptr);
+    platform::ScopedComInitialization com;
     ui::RegisterShadowClass(instance);
     ui::SetResourceFolder(ui::InstancePath());
 
@@ -60,10 +61,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
         // stays and the process ends here, taking the worker with it. Programs the worker
         // started (DPInst, an old uninstaller) run on.
         dialog.release();
-        ::CoUninitialize();
         ::ExitProcess(0);
     }
     dialog.reset();
-    ::CoUninitialize();
     return static_cast<int>(exit_code);
 }

@@ -90,9 +90,10 @@ int InstallSteps::ExtractPackage() {
     if (!list)
         return 0;
 
-    archive::ZipArchive* archive =
+    archive::UniqueZipArchive package(
         package_data_ ? archive::OpenZipArchive(package_data_, package_size_, archive::kZipMemory)
-                      : nullptr;
+                      : nullptr);
+    archive::ZipArchive* archive = package.get();
     archive::ZipMemberInfo info;
     bool complete =
         archive != nullptr && archive::GetZipMember(archive, -1, &info) == archive::kZipOk;
@@ -114,8 +115,6 @@ int InstallSteps::ExtractPackage() {
     // what was written.
     if (!WriteBytes(*list, setup::FileListEnd()))
         complete = false;
-    if (archive)
-        archive::CloseZipArchive(archive);
     return complete ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/win32_platform.h"
 
+#include "platform/com_scope_win.h"
 #include "platform/dll_search_win.h"
 #include "platform/win32_handle.h"
 
@@ -425,13 +426,7 @@ void Win32Platform::ExitProcess(unsigned code) {
 }
 
 int Win32Platform::CreateShellLink(const std::wstring& target, const std::wstring& link) {
-    // Only a successful CoInitialize is balanced: uninitialising after a failed one (a thread
-    // already in another apartment) would take COM away from whoever set it up.
-    HRESULT initialised = ::CoInitialize(nullptr);
-    auto uninitialise = [initialised] {
-        if (SUCCEEDED(initialised))
-            ::CoUninitialize();
-    };
+    ScopedComInitialization com;
     int result = 0;
     {
         ComPtr<IShellLinkW> shell_link;
@@ -446,7 +441,6 @@ int Win32Platform::CreateShellLink(const std::wstring& target, const std::wstrin
         }
         // The interfaces are released here, before COM goes.
     }
-    uninitialise();
     return result;
 }
 

@@ -29,10 +29,7 @@ std::wstring Formatted(const wchar_t* format, const wchar_t* value) {
 CProgressDialog::CProgressDialog(std::wstring layout_path, const wchar_t* window_marker)
     : ui::CXMLWnd(std::move(layout_path)), window_marker_(window_marker) {}
 
-CProgressDialog::~CProgressDialog() {
-    if (worker_ != nullptr)
-        ::CloseHandle(worker_);
-}
+CProgressDialog::~CProgressDialog() = default;
 
 void CProgressDialog::PrepareWindow() {
     HWND hwnd = GetHWND();
@@ -78,7 +75,7 @@ LRESULT CProgressDialog::ProcessMessage(UINT message, WPARAM wparam, LPARAM lpar
 
 void CProgressDialog::OnProgressTick() {
     ++progress_ticks_;
-    if (auto* progress = FindControl<ui::CProgressUI>(L"InstallProgress", L"Progress"))
+    if (auto* progress = FindControl<ui::CProgressUI>(L"InstallProgress"))
         progress->SetProgress(progress_ticks_);
     if (progress_ticks_ >= kProgressFull)
         ::KillTimer(GetHWND(), kProgressTimer);
@@ -87,11 +84,11 @@ void CProgressDialog::OnProgressTick() {
 void CProgressDialog::StartWorker(LPTHREAD_START_ROUTINE worker, void* argument) {
     progress_ticks_ = 0;
     ::SetTimer(GetHWND(), kProgressTimer, kProgressTimerMs, nullptr);
-    worker_ = ::CreateThread(nullptr, 0, worker, argument, 0, nullptr);
+    worker_.reset(::CreateThread(nullptr, 0, worker, argument, 0, nullptr));
 }
 
 bool CProgressDialog::IsWorkerRunning() const {
-    return worker_ != nullptr && ::WaitForSingleObject(worker_, 0) == WAIT_TIMEOUT;
+    return worker_ && ::WaitForSingleObject(worker_.get(), 0) == WAIT_TIMEOUT;
 }
 
 bool CProgressDialog::RunOnWindowThread(const std::function<void()>& action) {
@@ -100,7 +97,7 @@ bool CProgressDialog::RunOnWindowThread(const std::function<void()>& action) {
 
 void CProgressDialog::ShowFunctionPage(int page) {
     RunOnWindowThread([&] {
-        if (auto* pages = FindControl<ui::CTabLayoutUI>(L"FunctionTab", L"TabLayout"))
+        if (auto* pages = FindControl<ui::CTabLayoutUI>(L"FunctionTab"))
             pages->ShowPage(page);
     });
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/win32_api.h"
+#include "platform/win32_handle.h"
 #include "ui/controls/control.h"
 #include "ui/paint/wnd_shadow_win.h"
 #include "ui/window/xml_wnd_win.h"
@@ -36,7 +37,7 @@ protected:
     // "Version：<version>" into both version labels, the title format into "SoftwareName".
     void ShowVersionTexts(const wchar_t* title_format, const wchar_t* version);
 
-    bool HasWorker() const { return worker_ != nullptr; }
+    bool HasWorker() const { return static_cast<bool>(worker_); }
     // Starts the progress bar from 0 and `worker(argument)` on a thread of its own.
     void StartWorker(LPTHREAD_START_ROUTINE worker, void* argument);
 
@@ -48,13 +49,6 @@ protected:
     // From any thread: the finish page's "ResultText" shows `text`, in red when `failed`.
     void ShowResultText(const std::wstring& text, bool failed);
 
-    template <class Control>
-    Control* FindControl(const wchar_t* name, const wchar_t* interface_name) {
-        ui::CControlUI* control = manager_.FindControlByName(name);
-        return control != nullptr ? static_cast<Control*>(control->InterfaceFor(interface_name))
-                                  : nullptr;
-    }
-
     LRESULT OnDestroy(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;
 
 private:
@@ -63,7 +57,7 @@ private:
     const wchar_t* window_marker_;
     ui::CWndShadow shadow_;
     int32_t progress_ticks_ = 0;
-    HANDLE worker_ = nullptr;
+    platform::UniqueHandleNull worker_;
     // The window while it exists; read by the worker, so kept apart from the base's handle.
     std::atomic<HWND> window_{nullptr};
 };
