@@ -228,6 +228,18 @@ private:
     void HandleMouseMove(const Point& point, uintptr_t wparam, intptr_t lparam);
     void HandleButtonDown(uint32_t message, const Point& point, uintptr_t wparam, intptr_t lparam);
     void HandleButtonUp(uint32_t message, const Point& point, uintptr_t wparam, intptr_t lparam);
+    // HandleWindowMessage's groups of messages; each returns whether it handled the message.
+    bool HandlePaintOrSizeMessage(uint32_t message, uintptr_t wparam, intptr_t lparam);
+    bool HandleMouseMessage(uint32_t message, uintptr_t wparam, intptr_t lparam, intptr_t* result);
+    bool HandleKeyMessage(uint32_t message, uintptr_t wparam, intptr_t lparam);
+    bool HandleTimerMessage(uintptr_t native_id);
+    bool HandleOtherMessage(uint32_t message, uintptr_t wparam, intptr_t lparam, intptr_t* result);
+    void HandleMouseHover(uintptr_t wparam, intptr_t lparam);
+    void HandleMouseLeave();
+    void HandleMouseWheel(uintptr_t wparam, intptr_t lparam);
+    bool HandleSetCursor(uintptr_t wparam, intptr_t lparam, intptr_t* result);
+    void HandleContextMenu(uintptr_t wparam, intptr_t lparam);
+    void HandleClose();
     void ReleaseMouseCapture();
     TEventUI MakeEvent(EventKind kind, CControlUI* sender, uintptr_t wparam = 0,
                        intptr_t lparam = 0) const;

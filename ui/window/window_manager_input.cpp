@@ -44,6 +44,38 @@ Point PointOf(intptr_t lparam) {
     return Point{PointXFromParam(lparam), PointYFromParam(lparam)};
 }
 
+// A point the message carries in screen coordinates, in the window's client coordinates.
+Point ClientPointOf(const NativeWindow* window, intptr_t lparam) {
+    return window ? window->ScreenToClient(PointOf(lparam)) : PointOf(lparam);
+}
+
+// Lets each filter see the message in turn; true (with the filter's result) when one handled it.
+// The list is a copy: a filter may remove itself.
+bool Filtered(std::vector<IMessageFilterUI*> filters, uint32_t message, uintptr_t wparam,
+              intptr_t lparam, intptr_t* result) {
+    for (IMessageFilterUI* filter : filters) {
+        bool handled = false;
+        intptr_t filtered = filter->FilterMessage(message, wparam, lparam, &handled);
+        if (handled) {
+            *result = filtered;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Narrows the tracking limits in `info` to those of the window's settings that are set.
+void ApplyTrackLimits(MinMaxInfo* info, const Size& min, const Size& max) {
+    if (min.cx > 0)
+        info->min_track_size.x = min.cx;
+    if (min.cy > 0)
+        info->min_track_size.y = min.cy;
+    if (max.cx > 0)
+        info->max_track_size.x = max.cx;
+    if (max.cy > 0)
+        info->max_track_size.y = max.cy;
+}
+
 }  // namespace
 
 uint32_t CWindowManagerUI::ModifierKeys() const {
@@ -284,35 +316,13 @@ void CWindowManagerUI::HandleButtonUp(uint32_t message, const Point& point, uint
     ReleaseMouseCapture();
 }
 
-// Messages.
+// Messages, one handler per group; each returns whether the message was handled.
 
-bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, intptr_t lparam,
-                                           intptr_t* result) {
-    intptr_t ignored = 0;
-    if (!result)
-        result = &ignored;
-    *result = 0;
-    DeliverQueuedNotifications();
-    {
-        std::vector<IMessageFilterUI*> filters = message_filters_;
-        for (IMessageFilterUI* filter : filters) {
-            bool handled = false;
-            intptr_t filtered = filter->FilterMessage(message, wparam, lparam, &handled);
-            if (handled) {
-                *result = filtered;
-                return true;
-            }
-        }
-    }
-    bool handled = false;
+bool CWindowManagerUI::HandlePaintOrSizeMessage(uint32_t message, uintptr_t wparam,
+                                                intptr_t lparam) {
     switch (message) {
-        case kWmManagerPrivate:
-            DeleteQueuedControls();
-            handled = true;
-            break;
         case kWmPaint:
-            handled = HandlePaint();
-            break;
+            return HandlePaint();
         case kWmSize:
             if (focus_)
                 Dispatch(focus_, EventKind::kWindowSize, wparam, lparam);
@@ -321,149 +331,212 @@ bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, i
             update_needed_ = true;
             if (window_)
                 window_->Invalidate(window_->ClientRect());
-            handled = true;
-            break;
-        case kWmClose: {
-            if (CControlUI* hot = hot_) {
-                hot_ = nullptr;
-                Dispatch(hot, EventKind::kMouseLeave);
-            }
-            if (CControlUI* click = click_) {
-                // The release is delivered away from every control: closing ends a press
-                // without completing it, so no button clicks while its window closes.
-                click_ = nullptr;
-                TEventUI event = MakeEvent(EventKind::kButtonUp, click);
-                event.mouse = Point{-1, -1};
-                click->DispatchEvent(event);
-            }
-            SetFocusControl(nullptr);
-            if (window_)
-                window_->FocusOwner();
-            break;
-        }
+            return true;
         case kWmGetMinMaxInfo:
-            if (lparam) {
-                MinMaxInfo* info = reinterpret_cast<MinMaxInfo*>(lparam);
-                if (min_info_.cx > 0)
-                    info->min_track_size.x = min_info_.cx;
-                if (min_info_.cy > 0)
-                    info->min_track_size.y = min_info_.cy;
-                if (max_info_.cx > 0)
-                    info->max_track_size.x = max_info_.cx;
-                if (max_info_.cy > 0)
-                    info->max_track_size.y = max_info_.cy;
-            }
-            break;
+            if (lparam)
+                ApplyTrackLimits(reinterpret_cast<MinMaxInfo*>(lparam), min_info_, max_info_);
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool CWindowManagerUI::HandleMouseMessage(uint32_t message, uintptr_t wparam, intptr_t lparam,
+                                          intptr_t* result) {
+    switch (message) {
         case kWmMouseMove:
             HandleMouseMove(PointOf(lparam), wparam, lparam);
-            break;
+            return false;
         case kWmLButtonDown:
         case kWmRButtonDown:
         case kWmLButtonDblClk:
             HandleButtonDown(message, PointOf(lparam), wparam, lparam);
-            break;
+            return false;
         case kWmLButtonUp:
         case kWmRButtonUp:
             HandleButtonUp(message, PointOf(lparam), wparam, lparam);
-            break;
-        case kWmMouseHover: {
-            // Hover tracking ends with the hover; leave tracking goes on.
-            hover_armed_ = false;
-            Point point = PointOf(lparam);
-            mouse_ = point;
-            if (CControlUI* hot = hot_)
-                Dispatch(hot, EventKind::kMouseHover, wparam, lparam);
-            CControlUI* under = FindControlAt(point);
-            if (under && !under->Tooltip().empty() && window_)
-                window_->ShowTooltip(under->Tooltip(), under->ItemRect(), under->TooltipWidth());
-            handled = true;
-            break;
-        }
+            return false;
+        case kWmMouseHover:
+            HandleMouseHover(wparam, lparam);
+            return true;
         case kWmMouseLeave:
-            if (window_)
-                window_->HideTooltip();
-            if (mouse_tracking_) {
-                mouse_tracking_ = false;
-                hover_armed_ = false;
-                HandleMouseMove(Point{-1, -1}, 0, ParamFromPoint(-1, -1));
-            }
-            break;
-        case kWmMouseWheel: {
-            Point point = window_ ? window_->ScreenToClient(PointOf(lparam)) : PointOf(lparam);
-            mouse_ = point;
-            if (CControlUI* control = FindControlAt(point))
-                Dispatch(control, EventKind::kScrollWheel, wparam, lparam);
-            HandleWindowMessage(kWmMouseMove, 0, ParamFromPoint(mouse_.x, mouse_.y), nullptr);
-            handled = true;
-            break;
+            HandleMouseLeave();
+            return false;
+        case kWmMouseWheel:
+            HandleMouseWheel(wparam, lparam);
+            return true;
+        case kWmSetCursor:
+            return HandleSetCursor(wparam, lparam, result);
+        case kWmContextMenu:
+            HandleContextMenu(wparam, lparam);
+            return false;
+        default:
+            return false;
+    }
+}
+
+void CWindowManagerUI::HandleMouseHover(uintptr_t wparam, intptr_t lparam) {
+    // Hover tracking ends with the hover; leave tracking goes on.
+    hover_armed_ = false;
+    Point point = PointOf(lparam);
+    mouse_ = point;
+    if (CControlUI* hot = hot_)
+        Dispatch(hot, EventKind::kMouseHover, wparam, lparam);
+    CControlUI* under = FindControlAt(point);
+    if (under && !under->Tooltip().empty() && window_)
+        window_->ShowTooltip(under->Tooltip(), under->ItemRect(), under->TooltipWidth());
+}
+
+void CWindowManagerUI::HandleMouseLeave() {
+    if (window_)
+        window_->HideTooltip();
+    if (mouse_tracking_) {
+        mouse_tracking_ = false;
+        hover_armed_ = false;
+        HandleMouseMove(Point{-1, -1}, 0, ParamFromPoint(-1, -1));
+    }
+}
+
+void CWindowManagerUI::HandleMouseWheel(uintptr_t wparam, intptr_t lparam) {
+    Point point = ClientPointOf(window_, lparam);
+    mouse_ = point;
+    if (CControlUI* control = FindControlAt(point))
+        Dispatch(control, EventKind::kScrollWheel, wparam, lparam);
+    HandleWindowMessage(kWmMouseMove, 0, ParamFromPoint(mouse_.x, mouse_.y), nullptr);
+}
+
+bool CWindowManagerUI::HandleSetCursor(uintptr_t wparam, intptr_t lparam, intptr_t* result) {
+    if ((static_cast<uintptr_t>(lparam) & 0xFFFF) != static_cast<uintptr_t>(kHtClient))
+        return false;
+    if (mouse_captured_) {
+        *result = 1;
+        return true;
+    }
+    CControlUI* control = FindControlAt(mouse_);
+    if (!control || !(control->ControlFlags() & kFlagSetCursor))
+        return false;
+    Dispatch(control, EventKind::kSetCursor, wparam, lparam);
+    *result = 1;
+    return true;
+}
+
+void CWindowManagerUI::HandleContextMenu(uintptr_t wparam, intptr_t lparam) {
+    Point point = ClientPointOf(window_, lparam);
+    mouse_ = point;
+    if (CControlUI* control = FindControlAt(point)) {
+        Dispatch(control, EventKind::kContextMenu, wparam, lparam);
+        if (click_ == control)
+            click_ = nullptr;
+    }
+}
+
+bool CWindowManagerUI::HandleKeyMessage(uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    // Key-up goes to the control that saw the key go down, the rest to the focused control.
+    CControlUI* control = message == kWmKeyUp ? key_ : focus_;
+    if (!control)
+        return false;
+    EventKind kind = EventKind::kChar;
+    if (message == kWmKeyDown) {
+        key_ = control;
+        kind = EventKind::kKeyDown;
+    } else if (message == kWmKeyUp) {
+        kind = EventKind::kKeyUp;
+    }
+    TEventUI event = MakeEvent(kind, control, wparam, lparam);
+    event.key = static_cast<wchar_t>(wparam);
+    control->DispatchEvent(event);
+    if (message == kWmKeyUp)
+        key_ = nullptr;
+    return false;
+}
+
+bool CWindowManagerUI::HandleTimerMessage(uintptr_t native_id) {
+    for (TimerEntry& timer : timers_) {
+        if (timer.window == window_ && timer.native_id == native_id && !timer.stopped) {
+            TEventUI event = MakeEvent(EventKind::kTimer, timer.control, timer.key, 0);
+            // The entry may go while the control handles the event.
+            CControlUI* control = timer.control;
+            control->DispatchEvent(event);
+            return true;
         }
-        case kWmSetCursor: {
-            if ((static_cast<uintptr_t>(lparam) & 0xFFFF) != static_cast<uintptr_t>(kHtClient))
-                break;
-            if (mouse_captured_) {
-                handled = true;
-                *result = 1;
-                break;
-            }
-            CControlUI* control = FindControlAt(mouse_);
-            if (control && (control->ControlFlags() & kFlagSetCursor)) {
-                Dispatch(control, EventKind::kSetCursor, wparam, lparam);
-                handled = true;
-                *result = 1;
-            }
-            break;
-        }
-        case kWmContextMenu: {
-            Point point = window_ ? window_->ScreenToClient(PointOf(lparam)) : PointOf(lparam);
-            mouse_ = point;
-            if (CControlUI* control = FindControlAt(point)) {
-                Dispatch(control, EventKind::kContextMenu, wparam, lparam);
-                if (click_ == control)
-                    click_ = nullptr;
-            }
-            break;
-        }
-        case kWmKeyDown:
-            if (CControlUI* focused = focus_) {
-                key_ = focused;
-                TEventUI event = MakeEvent(EventKind::kKeyDown, focused, wparam, lparam);
-                event.key = static_cast<wchar_t>(wparam);
-                focused->DispatchEvent(event);
-            }
-            break;
-        case kWmKeyUp:
-            if (CControlUI* control = key_) {
-                TEventUI event = MakeEvent(EventKind::kKeyUp, control, wparam, lparam);
-                event.key = static_cast<wchar_t>(wparam);
-                control->DispatchEvent(event);
-                key_ = nullptr;
-            }
-            break;
-        case kWmChar:
-            if (CControlUI* focused = focus_) {
-                TEventUI event = MakeEvent(EventKind::kChar, focused, wparam, lparam);
-                event.key = static_cast<wchar_t>(wparam);
-                focused->DispatchEvent(event);
-            }
-            break;
+    }
+    return false;
+}
+
+bool CWindowManagerUI::HandleOtherMessage(uint32_t message, uintptr_t wparam, intptr_t lparam,
+                                          intptr_t* result) {
+    switch (message) {
+        case kWmManagerPrivate:
+            DeleteQueuedControls();
+            return true;
+        case kWmClose:
+            HandleClose();
+            return false;
         case kWmNotify:
         case kWmCommand:
-            if (window_ && lparam)
-                handled = window_->ReflectToChild(message, wparam, lparam, result);
+            return window_ && lparam && window_->ReflectToChild(message, wparam, lparam, result);
+        default:
+            return false;
+    }
+}
+
+void CWindowManagerUI::HandleClose() {
+    if (CControlUI* hot = hot_) {
+        hot_ = nullptr;
+        Dispatch(hot, EventKind::kMouseLeave);
+    }
+    if (CControlUI* click = click_) {
+        // The release is delivered away from every control: closing ends a press without
+        // completing it, so no button clicks while its window closes.
+        click_ = nullptr;
+        TEventUI event = MakeEvent(EventKind::kButtonUp, click);
+        event.mouse = Point{-1, -1};
+        click->DispatchEvent(event);
+    }
+    SetFocusControl(nullptr);
+    if (window_)
+        window_->FocusOwner();
+}
+
+bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, intptr_t lparam,
+                                           intptr_t* result) {
+    intptr_t ignored = 0;
+    if (!result)
+        result = &ignored;
+    *result = 0;
+    DeliverQueuedNotifications();
+    if (Filtered(message_filters_, message, wparam, lparam, result))
+        return true;
+    bool handled = false;
+    switch (message) {
+        case kWmPaint:
+        case kWmSize:
+        case kWmGetMinMaxInfo:
+            handled = HandlePaintOrSizeMessage(message, wparam, lparam);
+            break;
+        case kWmMouseMove:
+        case kWmLButtonDown:
+        case kWmRButtonDown:
+        case kWmLButtonDblClk:
+        case kWmLButtonUp:
+        case kWmRButtonUp:
+        case kWmMouseHover:
+        case kWmMouseLeave:
+        case kWmMouseWheel:
+        case kWmSetCursor:
+        case kWmContextMenu:
+            handled = HandleMouseMessage(message, wparam, lparam, result);
+            break;
+        case kWmKeyDown:
+        case kWmKeyUp:
+        case kWmChar:
+            handled = HandleKeyMessage(message, wparam, lparam);
             break;
         case kWmTimer:
-            for (TimerEntry& timer : timers_) {
-                if (timer.window == window_ && timer.native_id == wparam && !timer.stopped) {
-                    TEventUI event = MakeEvent(EventKind::kTimer, timer.control, timer.key, 0);
-                    // The entry may go while the control handles the event.
-                    CControlUI* control = timer.control;
-                    control->DispatchEvent(event);
-                    handled = true;
-                    break;
-                }
-            }
+            handled = HandleTimerMessage(wparam);
             break;
         default:
+            handled = HandleOtherMessage(message, wparam, lparam, result);
             break;
     }
     DeliverQueuedNotifications();
