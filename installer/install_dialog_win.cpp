@@ -71,17 +71,17 @@ void COrbelInstallDlg::OnComplete(ui::TNotificationUI&) {
 }
 
 void COrbelInstallDlg::OnShowAgreement(ui::TNotificationUI&) {
-    auto* pages = FindControl<ui::CTabLayoutUI>(L"SetupConfTab", L"TabLayout");
+    auto* pages = FindControl<ui::CTabLayoutUI>(L"SetupConfTab");
     if (pages == nullptr)
         return;
     pages->ShowPage(0);
     MoveToSize(kDialogWidth, kAgreementHeight);
-    if (auto* option = FindControl<ui::COptionUI>(L"ShowSetupConfig", L"Option"))
+    if (auto* option = FindControl<ui::COptionUI>(L"ShowSetupConfig"))
         option->SetChecked(false);
 }
 
 void COrbelInstallDlg::OnShowSetupConfig(ui::TNotificationUI&) {
-    auto* pages = FindControl<ui::CTabLayoutUI>(L"SetupConfTab", L"TabLayout");
+    auto* pages = FindControl<ui::CTabLayoutUI>(L"SetupConfTab");
     if (pages == nullptr)
         return;
     pages->ShowPage(1);
@@ -89,7 +89,7 @@ void COrbelInstallDlg::OnShowSetupConfig(ui::TNotificationUI&) {
     if (start == nullptr)
         return;
     start->ChangeText(L"Setup");
-    auto* option = FindControl<ui::COptionUI>(L"ShowSetupConfig", L"Option");
+    auto* option = FindControl<ui::COptionUI>(L"ShowSetupConfig");
     if (option == nullptr)
         return;
     // The option flips after this handler: its state is the one before the click.
@@ -97,7 +97,7 @@ void COrbelInstallDlg::OnShowSetupConfig(ui::TNotificationUI&) {
 }
 
 void COrbelInstallDlg::OnCheckAgreement(ui::TNotificationUI&) {
-    auto* agreement = FindControl<ui::COptionUI>(L"CheckAgreement", L"Option");
+    auto* agreement = FindControl<ui::COptionUI>(L"CheckAgreement");
     if (agreement == nullptr)
         return;
     // The state before the click: "Setup" is enabled exactly while the agreement is ticked.

@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     ui::CWindowManagerUI manager;
     ui::CVerticalLayoutUI parent;
-    builder.Build(nullptr, &manager, &parent);
+    builder.BuildInto(nullptr, &manager, &parent);
     return 0;
 }

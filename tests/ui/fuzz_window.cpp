@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "platform/memory_platform.h"
 #include "tests/ui/support/scripted_window.h"
+#include "ui/controls/control.h"
 #include "ui/markup/layout_builder.h"
 #include "ui/markup/skin_files.h"
 #include "ui/window/window_manager.h"
@@ -47,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ui::CLayoutBuilder builder;
     if (!builder.Markup().ParseBytes(data, size, ui::CLayoutMarkup::kUtf8))
         return 0;
-    ui::CControlUI* root = builder.Build(nullptr, &manager);
+    std::unique_ptr<ui::CControlUI> root = builder.Build(nullptr, &manager);
     if (!root)
         return 0;
-    manager.AttachRoot(root);
+    manager.AttachRoot(std::move(root));
     ui_test::MessageDriver driver(manager, window);
     driver.Paint();
     // The size comes from the markup; clicks stay on a grid no larger than a screen.

@@ -36,20 +36,13 @@ public:
         shadow_.Attach(GetHWND());
         shadow_.SetShadowSize(4);
         shadow_.SetShadowOffset(0, 0);
-        if (auto* tab = Find<ui::CTabLayoutUI>(L"FunctionTab", L"TabLayout"))
+        if (auto* tab = FindControl<ui::CTabLayoutUI>(L"FunctionTab"))
             tab->ShowPage(page_);
-        if (auto* progress = Find<ui::CProgressUI>(L"InstallProgress", L"Progress"))
+        if (auto* progress = FindControl<ui::CProgressUI>(L"InstallProgress"))
             progress->SetProgress(progress_);
     }
 
 private:
-    template <class Control>
-    Control* Find(const wchar_t* name, const wchar_t* interface_name) {
-        ui::CControlUI* control = manager_.FindControlByName(name);
-        return control != nullptr ? static_cast<Control*>(control->InterfaceFor(interface_name))
-                                  : nullptr;
-    }
-
     int resource_id_;
     int page_;
     int progress_;

@@ -12,12 +12,6 @@ CButtonUI::CButtonUI() {
     text_style_ = kTextSingleLine | kTextVCenter | kTextCenter;
 }
 
-void* CButtonUI::InterfaceFor(const std::wstring& name) {
-    if (name == L"Button")
-        return this;
-    return CLabelUI::InterfaceFor(name);
-}
-
 uint32_t CButtonUI::ControlFlags() const {
     uint32_t flags = 0;
     if (IsKeyboardEnabled())
@@ -288,12 +282,6 @@ void COptionUI::PaintStateImage(Painter& painter) {
         }
     }
     CButtonUI::PaintStateImage(painter);
-}
-
-void* COptionUI::InterfaceFor(const std::wstring& name) {
-    if (name == L"Option")
-        return this;
-    return CButtonUI::InterfaceFor(name);
 }
 
 void COptionUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {

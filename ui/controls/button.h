@@ -18,7 +18,6 @@ class CButtonUI : public CLabelUI {
 public:
     CButtonUI();
     std::wstring ClassName() const override { return L"ButtonUI"; }
-    void* InterfaceFor(const std::wstring& name) override;
     uint32_t ControlFlags() const override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
     // Sends "click" when the button is visible and enabled.
@@ -71,7 +70,6 @@ class COptionUI : public CButtonUI {
 public:
     ~COptionUI() override;
     std::wstring ClassName() const override { return L"OptionUI"; }
-    void* InterfaceFor(const std::wstring& name) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
     // Joins its group in the manager when attached with initialisation.
     void AttachManager(CWindowManagerUI* manager, CControlUI* parent, bool initialise) override;

@@ -12,7 +12,13 @@ namespace ui {
 IContainerUI* AsContainer(CControlUI* control) {
     if (!control)
         return nullptr;
-    return static_cast<IContainerUI*>(control->InterfaceFor(L"IContainer"));
+    return control->As<IContainerUI>();
+}
+
+CControlUI* IContainerUI::Add(std::unique_ptr<CControlUI> control) {
+    if (!Add(control.get()))
+        return nullptr;
+    return control.release();
 }
 
 CContainerUI::CContainerUI() = default;
@@ -21,21 +27,11 @@ CContainerUI::~CContainerUI() {
     RemoveAll();
 }
 
-void* CContainerUI::InterfaceFor(const std::wstring& name) {
-    if (name == L"IContainer")
-        return static_cast<IContainerUI*>(this);
-    if (name == L"Container")
-        return static_cast<CContainerUI*>(this);
-    return CControlUI::InterfaceFor(name);
-}
-
 void CContainerUI::AttachManager(CWindowManagerUI* manager, CControlUI* parent, bool initialise) {
-    for (CControlUI* item : items_)
+    for (const auto& item : items_)
         item->AttachManager(manager, this, initialise);
     CControlUI::AttachManager(manager, parent, initialise);
 }
-
-namespace {}  // namespace
 
 Rect CContainerUI::InnerRect() const {
     Rect inner = Deflated(item_rect_, inset_);
@@ -57,11 +53,11 @@ void CContainerUI::PlaceFloating(CControlUI* child) {
 void CContainerUI::Place(const Rect& rect) {
     CControlUI::Place(rect);
     const Rect inner = InnerRect();
-    for (CControlUI* item : items_) {
+    for (const auto& item : items_) {
         if (!item->IsVisible())
             continue;
         if (item->IsFloat()) {
-            PlaceFloating(item);
+            PlaceFloating(item.get());
         } else {
             item->Place(inner);
         }
@@ -80,7 +76,7 @@ void CContainerUI::Paint(Painter& painter, const Rect& update) {
         return;
     Rect inner_paint;
     const bool inner_visible = IntersectRects(paint, InnerRect(), &inner_paint);
-    for (CControlUI* item : items_) {
+    for (const auto& item : items_) {
         Rect meet;
         if (!item->IsVisible() || !IntersectRects(paint, item->ItemRect(), &meet))
             continue;
@@ -94,34 +90,36 @@ void CContainerUI::Paint(Painter& painter, const Rect& update) {
     }
 }
 
-CControlUI* CContainerUI::SearchTree(FindControlProc proc, void* data, uint32_t flags) {
+CControlUI* CContainerUI::FindControl(const ControlMatch& match, const TreeSearch& search) {
+    const uint32_t flags = search.flags;
     if ((flags & kFindVisible) && !IsVisible())
         return nullptr;
     if ((flags & kFindEnabled) && !IsEnabled())
         return nullptr;
     if (flags & kFindHitTest) {
-        const Point& point = *static_cast<const Point*>(data);
-        if (!RectContains(item_rect_, point))
+        if (!RectContains(item_rect_, search.point))
             return nullptr;
         if (!mouse_child_)
-            return CControlUI::SearchTree(proc, data, flags);
+            return CControlUI::FindControl(match, search);
     }
     if (flags & kFindMeFirst) {
-        if (CControlUI* found = CControlUI::SearchTree(proc, data, flags))
+        if (CControlUI* found = CControlUI::FindControl(match, search))
             return found;
     }
     const Rect inner = InnerRect();
     auto visit = [&](CControlUI* item) -> CControlUI* {
-        CControlUI* found = item->SearchTree(proc, data, flags);
+        CControlUI* found = item->FindControl(match, search);
         // A hit outside the inner area counts only for floating children.
         if (found && (flags & kFindHitTest) && !found->IsFloat() &&
-            !RectContains(inner, *static_cast<const Point*>(data))) {
+            !RectContains(inner, search.point)) {
             return nullptr;
         }
         return found;
     };
     // The walk works on a copy: a callback may change the tree.
-    std::vector<CControlUI*> items = items_;
+    std::vector<CControlUI*> items;
+    for (const auto& item : items_)
+        items.push_back(item.get());
     if (flags & kFindTopFirst) {
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             if (CControlUI* found = visit(*it))
@@ -134,13 +132,13 @@ CControlUI* CContainerUI::SearchTree(FindControlProc proc, void* data, uint32_t 
         }
     }
     if (!(flags & kFindMeFirst))
-        return CControlUI::SearchTree(proc, data, flags);
+        return CControlUI::FindControl(match, search);
     return nullptr;
 }
 
 void CContainerUI::SetInternalVisible(bool visible) {
     CControlUI::SetInternalVisible(visible);
-    for (CControlUI* item : items_)
+    for (const auto& item : items_)
         item->SetInternalVisible(IsVisible());
 }
 
@@ -148,7 +146,7 @@ void CContainerUI::ChangeVisible(bool visible) {
     if (visible_ == visible)
         return;
     CControlUI::ChangeVisible(visible);
-    for (CControlUI* item : items_)
+    for (const auto& item : items_)
         item->SetInternalVisible(IsVisible());
 }
 
@@ -175,12 +173,12 @@ void CContainerUI::ApplyAttribute(const std::wstring& name, const std::wstring& 
 CControlUI* CContainerUI::ItemAt(int index) const {
     if (index < 0 || index >= Count())
         return nullptr;
-    return items_[index];
+    return items_[index].get();
 }
 
 int CContainerUI::IndexOf(CControlUI* control) const {
     for (int i = 0; i < Count(); ++i) {
-        if (items_[i] == control)
+        if (items_[i].get() == control)
             return i;
     }
     return -1;
@@ -190,8 +188,9 @@ bool CContainerUI::MoveItemTo(CControlUI* control, int index) {
     int from = IndexOf(control);
     if (from < 0 || index < 0 || index >= Count())
         return false;
+    std::unique_ptr<CControlUI> moving = std::move(items_[from]);
     items_.erase(items_.begin() + from);
-    items_.insert(items_.begin() + index, control);
+    items_.insert(items_.begin() + index, std::move(moving));
     return true;
 }
 
@@ -207,7 +206,7 @@ bool CContainerUI::AddAt(CControlUI* control, int index) {
                                          : control->ParentControl() != nullptr) {
         return false;
     }
-    items_.insert(items_.begin() + index, control);
+    items_.insert(items_.begin() + index, std::unique_ptr<CControlUI>(control));
     control->SetInternalVisible(IsVisible());
     if (manager_) {
         // A control added to a live window joins it like the tree did.
@@ -227,18 +226,19 @@ bool CContainerUI::Remove(CControlUI* control) {
 bool CContainerUI::RemoveAt(int index) {
     if (index < 0 || index >= Count())
         return false;
-    CControlUI* control = items_[index];
+    std::unique_ptr<CControlUI> control = std::move(items_[index]);
     items_.erase(items_.begin() + index);
-    delete control;
+    control.reset();
     RequestLayout();
     return true;
 }
 
 void CContainerUI::RemoveAll() {
-    std::vector<CControlUI*> items;
+    std::vector<std::unique_ptr<CControlUI>> items;
     items.swap(items_);
-    for (CControlUI* item : items)
-        delete item;
+    // In order, first to last.
+    for (auto& item : items)
+        item.reset();
     if (!items.empty())
         RequestLayout();
 }

@@ -3,6 +3,7 @@
 // Controls that hold other controls: the container interface the builder adds children through,
 // and the common container with its own attributes. A container owns its children.
 
+#include <memory>
 #include <vector>
 
 #include "ui/controls/control.h"
@@ -17,10 +18,13 @@ public:
     virtual int IndexOf(CControlUI* control) const = 0;
     virtual bool MoveItemTo(CControlUI* control, int index) = 0;
     virtual int Count() const = 0;
-    // Takes ownership of `control` when it returns true.
+    // Takes ownership of `control` when it returns true; on false the caller keeps it. A control
+    // already in a tree is refused.
     virtual bool Add(CControlUI* control) = 0;
     virtual bool AddAt(CControlUI* control, int index) = 0;
-    // Removes and deletes a child.
+    // Adds `control` last and returns it; null when it is refused (it is then destroyed).
+    CControlUI* Add(std::unique_ptr<CControlUI> control);
+    // Removes and destroys a child.
     virtual bool Remove(CControlUI* control) = 0;
     virtual bool RemoveAt(int index) = 0;
     virtual void RemoveAll() = 0;
@@ -35,12 +39,11 @@ public:
     ~CContainerUI() override;
 
     std::wstring ClassName() const override { return L"ContainerUI"; }
-    void* InterfaceFor(const std::wstring& name) override;
     void AttachManager(CWindowManagerUI* manager, CControlUI* parent, bool initialise) override;
     void SetInternalVisible(bool visible) override;
     void ChangeVisible(bool visible) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
-    CControlUI* SearchTree(FindControlProc proc, void* data, uint32_t flags) override;
+    CControlUI* FindControl(const ControlMatch& match, const TreeSearch& search) override;
     // Places every child over the inner area (the layouts override this).
     void Place(const Rect& rect) override;
     // Paints the container, then its children clipped to the inner area.
@@ -50,6 +53,7 @@ public:
     int IndexOf(CControlUI* control) const override;
     bool MoveItemTo(CControlUI* control, int index) override;
     int Count() const override { return static_cast<int>(items_.size()); }
+    using IContainerUI::Add;
     bool Add(CControlUI* control) override;
     bool AddAt(CControlUI* control, int index) override;
     bool Remove(CControlUI* control) override;
@@ -73,7 +77,7 @@ protected:
     // Places a floating child by its "pos" relative to this container.
     void PlaceFloating(CControlUI* child);
 
-    std::vector<CControlUI*> items_;
+    std::vector<std::unique_ptr<CControlUI>> items_;
     Rect inset_;
     int child_padding_ = 0;
     bool mouse_child_ = true;

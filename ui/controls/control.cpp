@@ -46,12 +46,6 @@ CControlUI::~CControlUI() {
         manager_->ForgetControl(this);
 }
 
-void* CControlUI::InterfaceFor(const std::wstring& name) {
-    if (name == L"Control")
-        return this;
-    return nullptr;
-}
-
 bool CControlUI::Trigger() {
     return IsVisible() && IsEnabled();
 }
@@ -112,16 +106,25 @@ void CControlUI::Initialise() {
         delegate(this);
 }
 
-CControlUI* CControlUI::SearchTree(FindControlProc proc, void* data, uint32_t flags) {
-    if ((flags & kFindVisible) && !IsVisible())
+CControlUI* CControlUI::FindControl(const ControlMatch& match, const TreeSearch& search) {
+    if ((search.flags & kFindVisible) && !IsVisible())
         return nullptr;
-    if ((flags & kFindEnabled) && !IsEnabled())
+    if ((search.flags & kFindEnabled) && !IsEnabled())
         return nullptr;
-    if ((flags & kFindHitTest) &&
-        (!mouse_enabled_ || !RectContains(item_rect_, *static_cast<const Point*>(data)))) {
+    if ((search.flags & kFindHitTest) &&
+        (!mouse_enabled_ || !RectContains(item_rect_, search.point))) {
         return nullptr;
     }
-    return proc(this, data);
+    return match(*this) ? this : nullptr;
+}
+
+void CControlUI::ForEachControl(const std::function<void(CControlUI&)>& visit, uint32_t flags) {
+    FindControl(
+        [&visit](CControlUI& control) {
+            visit(control);
+            return false;
+        },
+        TreeSearch{flags, Point{}});
 }
 
 void CControlUI::DispatchEvent(TEventUI& event) {

@@ -18,8 +18,15 @@ class CWindowManagerUI;
 class Painter;
 class CControlUI;
 
-// Called by SearchTree for each control that passes the flags; a non-null result ends the search.
-using FindControlProc = CControlUI* (*)(CControlUI* control, void* data);
+// The test of a tree search: true accepts the control and ends the search.
+using ControlMatch = std::function<bool(CControlUI&)>;
+
+// Which controls a tree search visits, and in which order: the kFind* flags of
+// ui/window/window_manager.h and, with kFindHitTest, the point the controls must contain.
+struct TreeSearch {
+    uint32_t flags = 0;
+    Point point;
+};
 
 // Rectangle helpers of the layout and painting code.
 // The intersection of `a` and `b` in `*out`; false when it is empty.
@@ -45,9 +52,16 @@ public:
     virtual void Rename(const std::wstring& name) { name_ = name; }
     // Class name, e.g. "ButtonUI".
     virtual std::wstring ClassName() const { return L"ControlUI"; }
-    // The object behind a tag-like interface name ("Control", "Button", "IContainer", ...), or
-    // null; each class answers its own name and passes others to its base.
-    virtual void* InterfaceFor(const std::wstring& name);
+    // This control as a `Control` (one of its classes or interfaces, e.g. CTabLayoutUI or
+    // IContainerUI), or null when it is not one.
+    template <typename Control>
+    Control* As() {
+        return dynamic_cast<Control*>(this);
+    }
+    template <typename Control>
+    const Control* As() const {
+        return dynamic_cast<const Control*>(this);
+    }
     virtual uint32_t ControlFlags() const { return 0; }
     // Activates the control; fails unless it is visible and enabled.
     virtual bool Trigger();
@@ -121,8 +135,11 @@ public:
     // Applies an attribute list (name="value" pairs) in order.
     void ApplyAttributes(const std::wstring& list);
 
-    // Visits the tree in order; see the kFind* flags of ui/window/window_manager.h.
-    virtual CControlUI* SearchTree(FindControlProc proc, void* data, uint32_t flags);
+    // The first control of the tree, among and in the order `search` gives, that `match`
+    // accepts; null when none does.
+    virtual CControlUI* FindControl(const ControlMatch& match, const TreeSearch& search);
+    // Calls `visit` for every control of the tree that passes `flags`, in the search's order.
+    void ForEachControl(const std::function<void(CControlUI&)>& visit, uint32_t flags);
 
     // Runs OnInitialise, then the initialisation delegates (when the window attaches the tree).
     void Initialise();

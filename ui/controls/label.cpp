@@ -6,12 +6,6 @@
 
 namespace ui {
 
-void* CLabelUI::InterfaceFor(const std::wstring& name) {
-    if (name == L"Label")
-        return this;
-    return CControlUI::InterfaceFor(name);
-}
-
 void CLabelUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
     if (name == L"align") {
         if (value == L"left") {

@@ -21,7 +21,6 @@ constexpr uint32_t kTextEndEllipsis = 0x8000;
 class CLabelUI : public CControlUI {
 public:
     std::wstring ClassName() const override { return L"LabelUI"; }
-    void* InterfaceFor(const std::wstring& name) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
     // Without a fixed height: the height of a line of its font plus 4.
     Size PreferredSize(const Size& available) override;

@@ -8,12 +8,6 @@
 
 namespace ui {
 
-void* CVerticalLayoutUI::InterfaceFor(const std::wstring& name) {
-    if (name == L"VerticalLayout")
-        return this;
-    return CContainerUI::InterfaceFor(name);
-}
-
 void CVerticalLayoutUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
     if (name == L"sepheight") {
         separator_ = ParseInteger(value);
@@ -24,12 +18,6 @@ void CVerticalLayoutUI::ApplyAttribute(const std::wstring& name, const std::wstr
     }
 }
 
-void* CHorizontalLayoutUI::InterfaceFor(const std::wstring& name) {
-    if (name == L"HorizontalLayout")
-        return this;
-    return CContainerUI::InterfaceFor(name);
-}
-
 void CHorizontalLayoutUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
     if (name == L"sepwidth") {
         separator_ = ParseInteger(value);
@@ -38,12 +26,6 @@ void CHorizontalLayoutUI::ApplyAttribute(const std::wstring& name, const std::ws
     } else {
         CContainerUI::ApplyAttribute(name, value);
     }
-}
-
-void* CTabLayoutUI::InterfaceFor(const std::wstring& name) {
-    if (name == L"TabLayout")
-        return this;
-    return CContainerUI::InterfaceFor(name);
 }
 
 void CTabLayoutUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
@@ -91,7 +73,7 @@ void CTabLayoutUI::Place(const Rect& rect) {
     CControlUI::Place(rect);
     const Rect inner = InnerRect();
     for (int i = 0; i < Count(); ++i) {
-        CControlUI* page = items_[i];
+        CControlUI* page = items_[i].get();
         if (!page->IsVisible())
             continue;
         if (page->IsFloat()) {

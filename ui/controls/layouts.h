@@ -10,7 +10,6 @@ namespace ui {
 class CVerticalLayoutUI : public CContainerUI {
 public:
     std::wstring ClassName() const override { return L"VerticalLayoutUI"; }
-    void* InterfaceFor(const std::wstring& name) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
     // Stacks the visible children top to bottom; see the layout rules in layouts.cpp.
     void Place(const Rect& rect) override;
@@ -27,7 +26,6 @@ private:
 class CHorizontalLayoutUI : public CContainerUI {
 public:
     std::wstring ClassName() const override { return L"HorizontalLayoutUI"; }
-    void* InterfaceFor(const std::wstring& name) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
     // Lines the visible children up left to right.
     void Place(const Rect& rect) override;
@@ -44,7 +42,6 @@ private:
 class CTabLayoutUI : public CContainerUI {
 public:
     std::wstring ClassName() const override { return L"TabLayoutUI"; }
-    void* InterfaceFor(const std::wstring& name) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
     // Lays out only the current page, anchored top-left in the inner area.
     void Place(const Rect& rect) override;

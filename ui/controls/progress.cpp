@@ -14,12 +14,6 @@ CProgressUI::CProgressUI() {
     fixed_height_ = 12;
 }
 
-void* CProgressUI::InterfaceFor(const std::wstring& name) {
-    if (name == L"Progress")
-        return this;
-    return CLabelUI::InterfaceFor(name);
-}
-
 void CProgressUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
     if (name == L"hor") {
         horizontal_ = ParseBool(value);

@@ -11,7 +11,6 @@ class CProgressUI : public CLabelUI {
 public:
     CProgressUI();
     std::wstring ClassName() const override { return L"ProgressUI"; }
-    void* InterfaceFor(const std::wstring& name) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
 
     bool IsHorizontal() const { return horizontal_; }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "ui/controls/layouts.h"
 
@@ -44,7 +45,7 @@ struct Axis {
 
 // Lays out `items` along `axis` inside `inner`.
 void StackChildren(const Axis& axis, const Rect& inner, int child_padding,
-                   const std::vector<CControlUI*>& items,
+                   const std::vector<std::unique_ptr<CControlUI>>& items,
                    void (*place_floating)(CControlUI*, void*), void* context) {
     const Size available{inner.Width(), inner.Height()};
     const int along_available = axis.Along(available);
@@ -53,7 +54,8 @@ void StackChildren(const Axis& axis, const Rect& inner, int child_padding,
     int stretchable = 0;
     int counted = 0;
     long long fixed = 0;
-    for (CControlUI* item : items) {
+    for (const std::unique_ptr<CControlUI>& owned : items) {
+        CControlUI* item = owned.get();
         if (!item->IsVisible() || item->IsFloat())
             continue;
         int size = axis.Along(item->PreferredSize(available));
@@ -75,7 +77,8 @@ void StackChildren(const Axis& axis, const Rect& inner, int child_padding,
     long long remaining = along_available;
     long long fixed_left = fixed;
     int stretched = 0;
-    for (CControlUI* item : items) {
+    for (const std::unique_ptr<CControlUI>& owned : items) {
+        CControlUI* item = owned.get();
         if (!item->IsVisible())
             continue;
         if (item->IsFloat()) {

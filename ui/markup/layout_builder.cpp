@@ -43,32 +43,55 @@ bool CLayoutBuilder::Load(int resource_id, const std::wstring& resource_type) {
     return markup_.ParseBytes(data, size, CLayoutMarkup::kUtf8);
 }
 
-CControlUI* CLayoutBuilder::Build(const std::wstring& source, IDialogBuilderCallback* callback,
-                                  CWindowManagerUI* manager, CControlUI* parent) {
+std::unique_ptr<CControlUI> CLayoutBuilder::Build(const std::wstring& source,
+                                                  IDialogBuilderCallback* callback,
+                                                  CWindowManagerUI* manager) {
     if (!Load(source))
         return nullptr;
-    return Build(callback, manager, parent);
+    return Build(callback, manager);
 }
 
-CControlUI* CLayoutBuilder::Build(int resource_id, const std::wstring& resource_type,
-                                  IDialogBuilderCallback* callback, CWindowManagerUI* manager,
-                                  CControlUI* parent) {
+std::unique_ptr<CControlUI> CLayoutBuilder::Build(int resource_id,
+                                                  const std::wstring& resource_type,
+                                                  IDialogBuilderCallback* callback,
+                                                  CWindowManagerUI* manager) {
     if (!Load(resource_id, resource_type))
         return nullptr;
-    return Build(callback, manager, parent);
+    return Build(callback, manager);
 }
 
-CControlUI* CLayoutBuilder::Build(IDialogBuilderCallback* callback, CWindowManagerUI* manager,
-                                  CControlUI* parent) {
+std::unique_ptr<CControlUI> CLayoutBuilder::Build(IDialogBuilderCallback* callback,
+                                                  CWindowManagerUI* manager) {
+    std::unique_ptr<CControlUI> first;
+    if (Start(callback, manager))
+        BuildChildren(markup_.RootNode(), nullptr, &first, manager, base_depth_);
+    return first;
+}
+
+CControlUI* CLayoutBuilder::BuildInto(const std::wstring& source, IDialogBuilderCallback* callback,
+                                      CWindowManagerUI* manager, CControlUI* parent) {
+    if (!Load(source))
+        return nullptr;
+    return BuildInto(callback, manager, parent);
+}
+
+CControlUI* CLayoutBuilder::BuildInto(IDialogBuilderCallback* callback, CWindowManagerUI* manager,
+                                      CControlUI* parent) {
+    if (!parent || !Start(callback, manager))
+        return nullptr;
+    return BuildChildren(markup_.RootNode(), parent, nullptr, manager, base_depth_);
+}
+
+bool CLayoutBuilder::Start(IDialogBuilderCallback* callback, CWindowManagerUI* manager) {
     callback_ = callback;
     CLayoutMarkupNode root = markup_.RootNode();
     if (!root.Valid())
-        return nullptr;
+        return false;
     if (manager) {
         ApplyWindowElements(root, manager);
         ApplyWindowAttributes(root, manager);
     }
-    return BuildChildren(root, parent, manager, base_depth_);
+    return true;
 }
 
 void CLayoutBuilder::ApplyWindowElements(const CLayoutMarkupNode& root, CWindowManagerUI* manager) {
@@ -157,8 +180,9 @@ std::unique_ptr<CControlUI> CLayoutBuilder::CreateControl(const std::wstring& ta
 }
 
 // Builds the controls of `node`'s children into `parent`; returns the first one created. Without
-// a parent only the first control is kept (nobody else could own the others).
+// a parent only the first control is built, into `*alone` (nobody else could own the others).
 CControlUI* CLayoutBuilder::BuildChildren(const CLayoutMarkupNode& node, CControlUI* parent,
+                                          std::unique_ptr<CControlUI>* alone,
                                           CWindowManagerUI* manager, int depth) {
     CControlUI* first = nullptr;
     for (CLayoutMarkupNode child = node.FirstChild(); child.Valid(); child = child.NextSibling()) {
@@ -177,30 +201,36 @@ CControlUI* CLayoutBuilder::BuildChildren(const CLayoutMarkupNode& node, CContro
         if (!control)
             continue;
         if (child.HasChildNodes())
-            BuildChildren(child, control.get(), manager, depth + 1);
+            BuildChildren(child, control.get(), nullptr, manager, depth + 1);
 
         CControlUI* created = control.get();
         if (parent) {
             IContainerUI* container = AsContainer(parent);
-            if (!container || !container->Add(created))
+            if (!container || !container->Add(std::move(control)))
                 continue;
-            control.release();
         }
-        if (manager) {
-            created->AttachManager(manager, parent, false);
-            if (const std::wstring* defaults = manager->DefaultAttributesFor(tag)) {
-                created->ApplyAttributes(*defaults);
-            }
+        ApplyControlAttributes(child, tag, created, parent, manager);
+        if (!first) {
+            first = created;
+            if (!parent)
+                *alone = std::move(control);
         }
-        for (int i = 0; i < child.AttributeCount(); ++i) {
-            created->ApplyAttribute(child.AttributeName(i), child.AttributeValue(i));
-        }
-        if (manager)
-            created->AttachManager(nullptr, parent, false);
-        if (!first)
-            first = parent ? created : control.release();
     }
     return first;
+}
+
+void CLayoutBuilder::ApplyControlAttributes(const CLayoutMarkupNode& node, const std::wstring& tag,
+                                            CControlUI* control, CControlUI* parent,
+                                            CWindowManagerUI* manager) {
+    if (manager) {
+        control->AttachManager(manager, parent, false);
+        if (const std::wstring* defaults = manager->DefaultAttributesFor(tag))
+            control->ApplyAttributes(*defaults);
+    }
+    for (int i = 0; i < node.AttributeCount(); ++i)
+        control->ApplyAttribute(node.AttributeName(i), node.AttributeValue(i));
+    if (manager)
+        control->AttachManager(nullptr, parent, false);
 }
 
 void CLayoutBuilder::Include(const CLayoutMarkupNode& node, CControlUI* parent,
@@ -220,9 +250,12 @@ void CLayoutBuilder::Include(const CLayoutMarkupNode& node, CControlUI* parent,
         // A source that cannot be loaded fails the same way every time.
         if (!loaded)
             return;
-        CControlUI* built = builder.Build(callback_, manager, parent);
-        if (!parent)
-            delete built;
+        // Without a parent the included control has no owner and goes at once.
+        if (parent) {
+            builder.BuildInto(callback_, manager, parent);
+        } else {
+            builder.Build(callback_, manager);
+        }
     }
 }
 

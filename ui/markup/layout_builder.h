@@ -34,20 +34,24 @@ public:
     CLayoutBuilder& operator=(const CLayoutBuilder&) = delete;
 
     // Builds from `source`: markup text when it starts with '<', otherwise a skin file path read
-    // as UTF-8. `manager` (may be null) receives the window-level settings; the top-level controls
-    // go into `parent` (may be null). Returns the first top-level control, owned by `parent` when
-    // one is given and by the caller otherwise; null when the layout cannot be loaded or has no
-    // root.
-    CControlUI* Build(const std::wstring& source, IDialogBuilderCallback* callback,
-                      CWindowManagerUI* manager, CControlUI* parent = nullptr);
+    // as UTF-8. `manager` (may be null) receives the window-level settings. Returns the first
+    // top-level control (the others are not built: nothing could own them); null when the layout
+    // cannot be loaded or has no root.
+    std::unique_ptr<CControlUI> Build(const std::wstring& source, IDialogBuilderCallback* callback,
+                                      CWindowManagerUI* manager);
     // Builds from the program's resource `resource_id` of type `resource_type` (UTF-8 text);
     // the layout's includes are then resource numbers of the same type.
-    CControlUI* Build(int resource_id, const std::wstring& resource_type,
-                      IDialogBuilderCallback* callback, CWindowManagerUI* manager,
-                      CControlUI* parent = nullptr);
+    std::unique_ptr<CControlUI> Build(int resource_id, const std::wstring& resource_type,
+                                      IDialogBuilderCallback* callback, CWindowManagerUI* manager);
     // Builds the document already parsed into Markup().
-    CControlUI* Build(IDialogBuilderCallback* callback, CWindowManagerUI* manager,
-                      CControlUI* parent = nullptr);
+    std::unique_ptr<CControlUI> Build(IDialogBuilderCallback* callback, CWindowManagerUI* manager);
+
+    // Like Build, but every top-level control goes into `parent`, which owns them. Returns the
+    // first of them; null when none was built or `parent` is null.
+    CControlUI* BuildInto(const std::wstring& source, IDialogBuilderCallback* callback,
+                          CWindowManagerUI* manager, CControlUI* parent);
+    CControlUI* BuildInto(IDialogBuilderCallback* callback, CWindowManagerUI* manager,
+                          CControlUI* parent);
 
     CLayoutMarkup& Markup() { return markup_; }
 
@@ -60,8 +64,15 @@ private:
     bool Load(int resource_id, const std::wstring& resource_type);
     void ApplyWindowElements(const CLayoutMarkupNode& root, CWindowManagerUI* manager);
     void ApplyWindowAttributes(const CLayoutMarkupNode& root, CWindowManagerUI* manager);
+    // Prepares a build of the parsed document; false when it has no root.
+    bool Start(IDialogBuilderCallback* callback, CWindowManagerUI* manager);
     CControlUI* BuildChildren(const CLayoutMarkupNode& node, CControlUI* parent,
-                              CWindowManagerUI* manager, int depth);
+                              std::unique_ptr<CControlUI>* alone, CWindowManagerUI* manager,
+                              int depth);
+    // Applies the defaults of `tag` and then `node`'s own attributes to `control`, with
+    // `manager` attached meanwhile.
+    void ApplyControlAttributes(const CLayoutMarkupNode& node, const std::wstring& tag,
+                                CControlUI* control, CControlUI* parent, CWindowManagerUI* manager);
     void Include(const CLayoutMarkupNode& node, CControlUI* parent, CWindowManagerUI* manager,
                  int depth);
     std::unique_ptr<CControlUI> CreateControl(const std::wstring& tag);

@@ -286,7 +286,7 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     }
 
     CLayoutBuilder builder;
-    CControlUI* root = nullptr;
+    std::unique_ptr<CControlUI> root;
     if (SkinSource() == SKIN_RESOURCE) {
         root = builder.Build(static_cast<int>(std::wcstol(SkinFile().c_str(), nullptr, 10)), L"xml",
                              this, &manager_);
@@ -298,7 +298,7 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         ::ExitProcess(1);
     }
 
-    manager_.AttachRoot(root);
+    manager_.AttachRoot(std::move(root));
     manager_.AddListener(this);
     manager_.SetBackgroundTransparent(true);
     // The layout's whole-window opacity ("alpha").

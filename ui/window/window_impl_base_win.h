@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win32_api.h"
+#include "ui/controls/control.h"
 #include "ui/markup/layout_builder.h"
 #include "ui/window/notify.h"
 #include "ui/window/win32_window_win.h"
@@ -84,6 +85,12 @@ public:
     static const NotifyMap* ClassMessageMap();
 
     CWindowManagerUI& Manager() { return manager_; }
+    // The control named `name` as a `Control`; null when there is none or it is of another class.
+    template <class Control>
+    Control* FindControl(const std::wstring& name) {
+        CControlUI* control = manager_.FindControlByName(name);
+        return control != nullptr ? control->As<Control>() : nullptr;
+    }
 
 protected:
     // The manager goes first at destruction, while the window services it may call still exist.

@@ -34,7 +34,7 @@ struct NativeMessage {
     intptr_t lparam = 0;
 };
 
-// SearchTree flags.
+// Tree search flags (TreeSearch in ui/controls/control.h).
 constexpr uint32_t kFindVisible = 0x00000001;
 constexpr uint32_t kFindEnabled = 0x00000002;
 constexpr uint32_t kFindHitTest = 0x00000004;
@@ -72,12 +72,13 @@ public:
     // The native window this manager serves (null: none yet); joins the process-wide list.
     void BindWindow(NativeWindow* window);
     NativeWindow* Window() const { return window_; }
-    // Takes ownership of `root` and attaches the whole tree to this window, indexing its named
-    // controls. An earlier root is queued for deletion (deleted when the manager's private
+    // Takes `root` and attaches the whole tree to this window, indexing its named controls; false
+    // for a null root. An earlier root is queued for deletion (deleted when the manager's private
     // message arrives). Clears focus, hot, click and capture controls.
-    bool AttachRoot(CControlUI* root);
+    bool AttachRoot(std::unique_ptr<CControlUI> root);
     CControlUI* Root() const { return root_.get(); }
-    // Forgets every control of the tree under `root` (the native window is gone).
+    // Forgets every control of the tree under `root` (the native window is gone); the tree stays
+    // with its owner.
     void ForgetTree(CControlUI* root);
 
     // Controls.
@@ -89,8 +90,8 @@ public:
     void ForgetControl(CControlUI* control);
     // Indexes the named controls of the tree under `root` (a tree joining the window).
     void IndexTree(CControlUI* root);
-    // Queues `control` for deletion when the manager's private message arrives.
-    void DeleteLater(CControlUI* control);
+    // Keeps `control` until the manager's private message arrives, then destroys it.
+    void DeleteLater(std::unique_ptr<CControlUI> control);
 
     // Focus, hover, capture.
     CControlUI* FocusControl() const { return focus_; }

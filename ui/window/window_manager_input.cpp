@@ -16,28 +16,9 @@ namespace {
 // Hover delay when there is no tooltip window to take it from.
 constexpr uint32_t kDefaultHoverMs = 400;
 
-CControlUI* CollectControls(CControlUI* control, void* data) {
-    static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
-    return nullptr;
-}
-
-CControlUI* CollectNeedingLayout(CControlUI* control, void* data) {
-    if (control->IsUpdateNeeded())
-        static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
-    return nullptr;
-}
-
-struct ShortcutSearch {
-    wchar_t key;
-};
-
-CControlUI* MatchShortcut(CControlUI* control, void* data) {
-    wchar_t shortcut = control->Shortcut();
-    if (shortcut &&
-        static_cast<wchar_t>(std::towupper(shortcut)) == static_cast<ShortcutSearch*>(data)->key) {
-        return control;
-    }
-    return nullptr;
+bool HasShortcut(const CControlUI& control, wchar_t key) {
+    wchar_t shortcut = control.Shortcut();
+    return shortcut && static_cast<wchar_t>(std::towupper(shortcut)) == key;
 }
 
 Point PointOf(intptr_t lparam) {
@@ -147,7 +128,8 @@ void CWindowManagerUI::MoveFocus(bool forward) {
     // Visible, enabled controls in tree order: the focused one is among them even when it is no
     // tab stop (a page that was just shown).
     std::vector<CControlUI*> order;
-    root_->SearchTree(CollectControls, &order, kFindVisible | kFindEnabled | kFindMeFirst);
+    root_->ForEachControl([&order](CControlUI& control) { order.push_back(&control); },
+                          kFindVisible | kFindEnabled | kFindMeFirst);
     auto is_stop = [](CControlUI* control) {
         return (control->ControlFlags() & kFlagTabStop) != 0;
     };
@@ -219,7 +201,12 @@ bool CWindowManagerUI::HandlePaint() {
                 root_->Place(client);
             } else {
                 std::vector<CControlUI*> stale;
-                root_->SearchTree(CollectNeedingLayout, &stale, kFindVisible | kFindMeFirst);
+                root_->ForEachControl(
+                    [&stale](CControlUI& control) {
+                        if (control.IsUpdateNeeded())
+                            stale.push_back(&control);
+                    },
+                    kFindVisible | kFindMeFirst);
                 for (CControlUI* control : stale) {
                     if (control->IsUpdateNeeded())
                         control->Place(control->ItemRect());
@@ -570,10 +557,11 @@ bool CWindowManagerUI::PreTranslate(const NativeMessage& message) {
         case kWmSysChar: {
             if (!root_)
                 return false;
-            ShortcutSearch search{static_cast<wchar_t>(
-                std::towupper(static_cast<wint_t>(static_cast<wchar_t>(message.wparam))))};
-            CControlUI* control = root_->SearchTree(MatchShortcut, &search,
-                                                    kFindVisible | kFindEnabled | kFindMeFirst);
+            const wchar_t key = static_cast<wchar_t>(
+                std::towupper(static_cast<wint_t>(static_cast<wchar_t>(message.wparam))));
+            CControlUI* control = root_->FindControl(
+                [key](CControlUI& candidate) { return HasShortcut(candidate, key); },
+                TreeSearch{kFindVisible | kFindEnabled | kFindMeFirst, Point{}});
             if (!control)
                 return false;
             control->TakeFocus();

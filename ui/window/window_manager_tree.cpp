@@ -35,13 +35,13 @@ bool RemoveFrom(std::vector<T*>& list, T* item) {
     return true;
 }
 
-CControlUI* CollectAll(CControlUI* control, void* data) {
-    static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
-    return nullptr;
-}
-
-CControlUI* FirstHit(CControlUI* control, void* /*point*/) {
-    return control;
+// Every control of the tree under `root`, parents before their children.
+std::vector<CControlUI*> AllControls(CControlUI* root) {
+    std::vector<CControlUI*> controls;
+    if (root)
+        root->ForEachControl([&controls](CControlUI& control) { controls.push_back(&control); },
+                             kFindMeFirst);
+    return controls;
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void CWindowManagerUI::BindWindow(NativeWindow* window) {
     }
 }
 
-bool CWindowManagerUI::AttachRoot(CControlUI* root) {
+bool CWindowManagerUI::AttachRoot(std::unique_ptr<CControlUI> root) {
     if (!root)
         return false;
     focus_ = nullptr;
@@ -76,38 +76,31 @@ bool CWindowManagerUI::AttachRoot(CControlUI* root) {
     click_ = nullptr;
     key_ = nullptr;
     capture_ = nullptr;
-    if (root_ && root_.get() != root) {
-        CControlUI* previous = root_.release();
-        ForgetTree(previous);
-        DeleteLater(previous);
+    if (root_) {
+        ForgetTree(root_.get());
+        DeleteLater(std::move(root_));
     }
-    root_.reset(root);
+    root_ = std::move(root);
     first_layout_ = true;
     update_needed_ = true;
     focus_needed_ = true;
     focus_forward_ = true;
-    root->AttachManager(this, nullptr, true);
-    IndexTree(root);
+    root_->AttachManager(this, nullptr, true);
+    IndexTree(root_.get());
     if (window_)
         window_->Invalidate(window_->ClientRect());
     return true;
 }
 
 void CWindowManagerUI::IndexTree(CControlUI* root) {
-    std::vector<CControlUI*> controls;
-    if (root)
-        root->SearchTree(CollectAll, &controls, kFindMeFirst);
-    for (CControlUI* control : controls) {
+    for (CControlUI* control : AllControls(root)) {
         if (!control->ControlName().empty())
             names_[control->ControlName()] = control;
     }
 }
 
 void CWindowManagerUI::ForgetTree(CControlUI* root) {
-    std::vector<CControlUI*> controls;
-    if (root)
-        root->SearchTree(CollectAll, &controls, kFindMeFirst);
-    for (CControlUI* control : controls)
+    for (CControlUI* control : AllControls(root))
         ForgetControl(control);
 }
 
@@ -119,8 +112,8 @@ CControlUI* CWindowManagerUI::FindControlByName(const std::wstring& name) const 
 CControlUI* CWindowManagerUI::FindControlAt(const Point& point) const {
     if (!root_)
         return nullptr;
-    Point probe = point;
-    return root_->SearchTree(FirstHit, &probe, kFindVisible | kFindHitTest | kFindTopFirst);
+    return root_->FindControl([](CControlUI&) { return true; },
+                              TreeSearch{kFindVisible | kFindHitTest | kFindTopFirst, point});
 }
 
 CControlUI* CWindowManagerUI::Owned(CControlUI* control) const {
@@ -159,10 +152,10 @@ void CWindowManagerUI::ForgetControl(CControlUI* control) {
     }
 }
 
-void CWindowManagerUI::DeleteLater(CControlUI* control) {
+void CWindowManagerUI::DeleteLater(std::unique_ptr<CControlUI> control) {
     if (!control)
         return;
-    delayed_deletes_.emplace_back(control);
+    delayed_deletes_.push_back(std::move(control));
     if (window_)
         window_->PostToSelf(kWmManagerPrivate, 0, 0);
 }

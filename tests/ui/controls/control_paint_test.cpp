@@ -25,11 +25,12 @@ protected:
     // Builds `control` markup inside a root padded by 10 pixels, paints, returns the control.
     CControlUI* Paint(const std::wstring& control) {
         CLayoutBuilder builder;
-        CControlUI* root = builder.Build(L"<Window><VerticalLayout inset=\"10,10,10,10\">" +
-                                             control + L"</VerticalLayout></Window>",
-                                         nullptr, &manager_);
+        std::unique_ptr<CControlUI> root =
+            builder.Build(L"<Window><VerticalLayout inset=\"10,10,10,10\">" + control +
+                              L"</VerticalLayout></Window>",
+                          nullptr, &manager_);
         EXPECT_NE(root, nullptr);
-        manager_.AttachRoot(root);
+        manager_.AttachRoot(std::move(root));
         driver_.Paint();
         return manager_.FindControlByName(L"c");
     }

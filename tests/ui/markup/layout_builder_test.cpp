@@ -28,7 +28,7 @@ protected:
     // Builds `markup` for a manager bound to a window; the tree is kept in `root_`.
     CControlUI* Build(const std::wstring& markup, IDialogBuilderCallback* callback = nullptr) {
         CLayoutBuilder builder;
-        root_.reset(builder.Build(markup, callback, &manager_));
+        root_ = builder.Build(markup, callback, &manager_);
         return root_.get();
     }
 
@@ -90,16 +90,16 @@ TEST_F(LayoutBuilderTest, WindowAttributesNeedAWindowAndAWindowRoot) {
     EXPECT_EQ(manager_.DefaultSelectedBkColour(), 3u);
 
     // Once a tree is attached the size is remembered but the window is left alone.
-    manager_.AttachRoot(root_.release());
+    manager_.AttachRoot(std::move(root_));
     CLayoutBuilder builder;
-    delete builder.Build(L"<Window size=\"10,20\"><Control/></Window>", nullptr, &manager_);
+    builder.Build(L"<Window size=\"10,20\"><Control/></Window>", nullptr, &manager_);
     EXPECT_EQ(window_.resizes.size(), 1u);
     EXPECT_EQ(manager_.InitSize(), (Size{10, 20}));
 
     CWindowManagerUI other;
     other.BindWindow(&window_);
-    delete builder.Build(L"<Dialog size=\"10,20\" caption=\"1,1,1,1\"><Control/></Dialog>", nullptr,
-                         &other);
+    builder.Build(L"<Dialog size=\"10,20\" caption=\"1,1,1,1\"><Control/></Dialog>", nullptr,
+                  &other);
     EXPECT_EQ(other.CaptionRect(), (Rect{}));
 }
 
@@ -191,8 +191,8 @@ TEST_F(LayoutBuilderTest, ControlsThatHoldNoChildrenDropThem) {
 TEST_F(LayoutBuilderTest, TopLevelControlsGoIntoTheParent) {
     CVerticalLayoutUI parent;
     CLayoutBuilder builder;
-    CControlUI* first = builder.Build(L"<Window><Label name=\"a\"/><Button name=\"b\"/></Window>",
-                                      nullptr, &manager_, &parent);
+    CControlUI* first = builder.BuildInto(
+        L"<Window><Label name=\"a\"/><Button name=\"b\"/></Window>", nullptr, &manager_, &parent);
     ASSERT_EQ(parent.Count(), 2);
     EXPECT_EQ(first, parent.ItemAt(0));
     EXPECT_EQ(parent.ItemAt(1)->ControlName(), L"b");
@@ -249,7 +249,7 @@ TEST_F(LayoutBuilderTest, ResourceLayoutsIncludeResourcesOfTheSameType) {
                          "<Include source=\"201\" count=\"2\"/></HorizontalLayout></Window>");
     machine_.SetResource(L"xml", 201, "\xEF\xBB\xBF<W><Label name=\"part\"/></W>");
     CLayoutBuilder builder;
-    root_.reset(builder.Build(200, L"xml", nullptr, &manager_));
+    root_ = builder.Build(200, L"xml", nullptr, &manager_);
     ASSERT_NE(root_, nullptr);
     EXPECT_EQ(static_cast<CHorizontalLayoutUI*>(root_.get())->Count(), 2);
     EXPECT_EQ(builder.Build(202, L"xml", nullptr, &manager_), nullptr);

@@ -66,7 +66,7 @@ std::wstring Describe(CControlUI* control) {
     const Size& round = control->BorderRound();
     if (round != Size{})
         out << L" round=" << Numbers({round.cx, round.cy});
-    if (auto* label = static_cast<CLabelUI*>(control->InterfaceFor(L"Label"))) {
+    if (auto* label = control->As<CLabelUI>()) {
         if (label->Font() != -1)
             out << L" font=" << label->Font();
         if (label->TextColour())
@@ -78,17 +78,17 @@ std::wstring Describe(CControlUI* control) {
             out << L" textpad=" << Numbers({t.left, t.top, t.right, t.bottom});
         out << L" style=" << label->TextStyle();
     }
-    if (auto* button = static_cast<CButtonUI*>(control->InterfaceFor(L"Button"))) {
+    if (auto* button = control->As<CButtonUI>()) {
         out << L" images=" << button->NormalImage() << L"|" << button->HotImage() << L"|"
             << button->PushedImage() << L"|" << button->FocusedImage();
     }
-    if (auto* progress = static_cast<CProgressUI*>(control->InterfaceFor(L"Progress"))) {
+    if (auto* progress = control->As<CProgressUI>()) {
         out << L" range=" << Numbers({progress->Minimum(), progress->Value(), progress->Maximum()})
             << (progress->IsHorizontal() ? L" hor" : L" ver")
             << (progress->StretchesFore() ? L" stretch" : L" reveal") << L" fore="
             << progress->ForeImage();
     }
-    if (auto* tab = static_cast<CTabLayoutUI*>(control->InterfaceFor(L"TabLayout"))) {
+    if (auto* tab = control->As<CTabLayoutUI>()) {
         out << L" page=" << tab->CurrentPage();
     }
     if (!control->IsVisible())
@@ -114,7 +114,7 @@ protected:
         manager_.BindWindow(&window_);
         ui::SetResourceFolder(L"C:\\App");
         CLayoutBuilder builder;
-        root_.reset(builder.Build(platform::FromUtf8(folder + "\\" + file), nullptr, &manager_));
+        root_ = builder.Build(platform::FromUtf8(folder + "\\" + file), nullptr, &manager_);
         EXPECT_EQ(builder.Markup().ErrorMessage(), L"");
         std::wstring outline;
         if (root_)
@@ -316,11 +316,11 @@ std::vector<std::wstring> ImageNames(CControlUI* root) {
     std::vector<std::wstring> names;
     for (CControlUI* control : ui_test::Flatten(root)) {
         std::vector<std::wstring> descriptors = {control->BackgroundImage()};
-        if (auto* button = static_cast<CButtonUI*>(control->InterfaceFor(L"Button"))) {
+        if (auto* button = control->As<CButtonUI>()) {
             descriptors.insert(descriptors.end(), {button->NormalImage(), button->HotImage(),
                                                    button->PushedImage(), button->FocusedImage()});
         }
-        if (auto* progress = static_cast<CProgressUI*>(control->InterfaceFor(L"Progress"))) {
+        if (auto* progress = control->As<CProgressUI>()) {
             descriptors.push_back(progress->ForeImage());
         }
         for (const std::wstring& descriptor : descriptors) {

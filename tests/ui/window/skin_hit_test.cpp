@@ -38,9 +38,10 @@ protected:
     void Open(const std::string& layout, const Size& size) {
         manager_.BindWindow(&window_);
         CLayoutBuilder builder;
-        CControlUI* root = builder.Build(ReadLayout(layout), nullptr, &manager_);
-        ASSERT_NE(root, nullptr);
-        manager_.AttachRoot(root);
+        std::unique_ptr<CControlUI> built = builder.Build(ReadLayout(layout), nullptr, &manager_);
+        ASSERT_NE(built, nullptr);
+        CControlUI* root = built.get();
+        manager_.AttachRoot(std::move(built));
         root->Place(Rect{0, 0, size.cx, size.cy});
         frame_.client = Rect{0, 0, size.cx, size.cy};
         frame_.size_box = manager_.SizeBox();
@@ -62,8 +63,7 @@ protected:
     }
 
     void ShowPage(int page) {
-        auto* tab = static_cast<CTabLayoutUI*>(
-            manager_.FindControlByName(L"FunctionTab")->InterfaceFor(L"TabLayout"));
+        auto* tab = manager_.FindControlByName(L"FunctionTab")->As<CTabLayoutUI>();
         ASSERT_NE(tab, nullptr);
         tab->ShowPage(page);
         manager_.Root()->Place(frame_.client);

@@ -24,10 +24,10 @@ void SkinWindowTest::Open(const std::string& folder, const std::string& layout) 
     ui::SetResourceFolder(L"C:\\App");
     manager_.BindWindow(&window_);
     ui::CLayoutBuilder builder;
-    ui::CControlUI* root =
+    std::unique_ptr<ui::CControlUI> root =
         builder.Build(platform::FromUtf8(folder + "\\" + layout), nullptr, &manager_);
     ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(manager_.AttachRoot(root));
+    ASSERT_TRUE(manager_.AttachRoot(std::move(root)));
     manager_.AddListener(&log_);
 }
 

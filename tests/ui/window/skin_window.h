@@ -20,8 +20,8 @@ protected:
     // The named control, failing the test when it is missing.
     ui::CControlUI* Named(const std::wstring& name);
     template <typename Control>
-    Control* NamedAs(const std::wstring& name, const wchar_t* interface_name) {
-        return static_cast<Control*>(Named(name)->InterfaceFor(interface_name));
+    Control* NamedAs(const std::wstring& name) {
+        return Named(name)->As<Control>();
     }
 
     ScriptedWindow window_;

@@ -28,8 +28,8 @@ protected:
                                  << "," << r.top << "," << r.right << "," << r.bottom;
         }
     }
-    CTabLayoutUI* Tab(const wchar_t* name) { return NamedAs<CTabLayoutUI>(name, L"TabLayout"); }
-    CButtonUI* Button(const wchar_t* name) { return NamedAs<CButtonUI>(name, L"Button"); }
+    CTabLayoutUI* Tab(const wchar_t* name) { return NamedAs<CTabLayoutUI>(name); }
+    CButtonUI* Button(const wchar_t* name) { return NamedAs<CButtonUI>(name); }
     // The images drawn inside `rect` at the last paint, by name.
     std::vector<std::wstring> ImagesIn(const Rect& rect) {
         std::vector<std::wstring> names;
@@ -277,7 +277,7 @@ TEST_F(SkinWindowTest, ProgressFill) {
     Open("Orbel", "OrbelInstallDlg.xml");
     ASSERT_TRUE(Tab(L"FunctionTab")->ShowPage(1));
     driver_.Paint();
-    auto* progress = NamedAs<CProgressUI>(L"InstallProgress", L"Progress");
+    auto* progress = NamedAs<CProgressUI>(L"InstallProgress");
     const Rect bar = progress->ItemRect();
     const ImageInfo* fore = manager_.CachedImage(L"Orbel\\ProgressFore.png");
     auto fore_ops = [&] {

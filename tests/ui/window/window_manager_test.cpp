@@ -26,11 +26,12 @@ protected:
     // Builds `controls` inside a vertical root and paints once.
     CControlUI* Open(const std::wstring& controls) {
         CLayoutBuilder builder;
-        CControlUI* root = builder.Build(
+        std::unique_ptr<CControlUI> built = builder.Build(
             L"<Window size=\"200,100\"><VerticalLayout>" + controls + L"</VerticalLayout></Window>",
             nullptr, &manager_);
-        EXPECT_NE(root, nullptr);
-        manager_.AttachRoot(root);
+        EXPECT_NE(built, nullptr);
+        CControlUI* root = built.get();
+        manager_.AttachRoot(std::move(built));
         driver_.Paint();
         return root;
     }
@@ -61,7 +62,7 @@ TEST_F(WindowManagerTest, NameIndexAndHitTesting) {
     EXPECT_NE(manager_.FindControlAt(Point{15, 15}), Named(L"over"));
 
     // A control that leaves the tree leaves the index.
-    auto* root = static_cast<CContainerUI*>(manager_.Root()->InterfaceFor(L"Container"));
+    auto* root = manager_.Root()->As<CContainerUI>();
     ASSERT_TRUE(root->Remove(Named(L"Twin")));
     EXPECT_EQ(Named(L"Twin"), nullptr);
 }
@@ -96,7 +97,7 @@ TEST_F(WindowManagerTest, TimersKeepTheirIdentifiers) {
     EXPECT_FALSE(manager_.StartTimer(a, 9, 10));
     window_.timers_fail = false;
     // A deleted control's timers go with it.
-    auto* container = static_cast<CContainerUI*>(root->InterfaceFor(L"Container"));
+    auto* container = root->As<CContainerUI>();
     ASSERT_TRUE(container->Remove(b));
     EXPECT_TRUE(window_.timers.empty());
 }
@@ -118,7 +119,7 @@ TEST_F(WindowManagerTest, AsynchronousNotificationsWaitForTheNextMessage) {
     manager_.SendNotification(Named(L"a"), L"custom", 1, 2, true);
     manager_.SendNotification(Named(L"b"), L"custom", 3, 4, true);
     EXPECT_TRUE(log_.Of(L"custom").empty());
-    auto* container = static_cast<CContainerUI*>(root->InterfaceFor(L"Container"));
+    auto* container = root->As<CContainerUI>();
     ASSERT_TRUE(container->Remove(Named(L"b")));
     driver_.Send(kWmMouseMove, 0, ParamFromPoint(500, 500));
     ASSERT_EQ(log_.Of(L"custom").size(), 2u);
@@ -138,10 +139,10 @@ TEST_F(WindowManagerTest, ReplacedRootIsDeletedWhenThePrivateMessageArrives) {
     private:
         bool* deleted_;
     };
-    auto* first = new CVerticalLayoutUI;
+    auto first = std::make_unique<CVerticalLayoutUI>();
     first->Add(new Watched(&deleted));
-    manager_.AttachRoot(first);
-    manager_.AttachRoot(new CVerticalLayoutUI);
+    manager_.AttachRoot(std::move(first));
+    manager_.AttachRoot(std::make_unique<CVerticalLayoutUI>());
     EXPECT_EQ(Named(L"old"), nullptr);
     EXPECT_FALSE(deleted);
     ASSERT_FALSE(window_.posted.empty());
@@ -157,9 +158,9 @@ TEST_F(WindowManagerTest, OptionGroups) {
     Open(
         L"<Option name=\"o1\" group=\"g\" height=\"20\"/><Option name=\"o2\" group=\"g\" "
         L"height=\"20\"/><CheckBox name=\"c\" height=\"20\"/>");
-    auto* o1 = static_cast<COptionUI*>(Named(L"o1")->InterfaceFor(L"Option"));
-    auto* o2 = static_cast<COptionUI*>(Named(L"o2")->InterfaceFor(L"Option"));
-    auto* check = static_cast<COptionUI*>(Named(L"c")->InterfaceFor(L"Option"));
+    auto* o1 = Named(L"o1")->As<COptionUI>();
+    auto* o2 = Named(L"o2")->As<COptionUI>();
+    auto* check = Named(L"c")->As<COptionUI>();
     ASSERT_NE(manager_.OptionGroup(L"g"), nullptr);
     EXPECT_EQ(manager_.OptionGroup(L"g")->size(), 2u);
 
@@ -203,7 +204,7 @@ TEST_F(WindowManagerTest, DoubleClicksPressTwice) {
     ASSERT_EQ(clicks.size(), 4u);
     EXPECT_EQ(clicks[1].sender, L"b");
     EXPECT_EQ(clicks[3].sender, L"c");
-    EXPECT_FALSE(static_cast<COptionUI*>(Named(L"c")->InterfaceFor(L"Option"))->IsChecked());
+    EXPECT_FALSE(Named(L"c")->As<COptionUI>()->IsChecked());
     // A double click where no control takes it starts nothing.
     driver_.Send(kWmLButtonDblClk, kMkLButton, ParamFromPoint(100, 90));
     driver_.Release(100, 90);
@@ -297,7 +298,7 @@ TEST_F(WindowManagerTest, FocusFollowsVisibility) {
     EXPECT_EQ(manager_.FocusControl(), nullptr);
     Named(L"p0")->ChangeVisible(true);
     Named(L"p0")->TakeFocus();
-    auto* tab = static_cast<CTabLayoutUI*>(Named(L"tab")->InterfaceFor(L"TabLayout"));
+    auto* tab = Named(L"tab")->As<CTabLayoutUI>();
     ASSERT_TRUE(tab->ShowPage(1));
     EXPECT_NE(manager_.FocusControl(), Named(L"p0"));
     driver_.Paint();
@@ -324,7 +325,7 @@ TEST_F(WindowManagerTest, WindowSettingsAndClose) {
 
     Point a = Centre(Named(L"a")->ItemRect());
     driver_.Press(a.x, a.y);
-    auto* button = static_cast<CButtonUI*>(Named(L"a")->InterfaceFor(L"Button"));
+    auto* button = Named(L"a")->As<CButtonUI>();
     EXPECT_NE(button->State() & kStatePushed, 0u);
     EXPECT_FALSE(manager_.HandleWindowMessage(kWmClose, 0, 0, &result));
     EXPECT_EQ(manager_.FocusControl(), nullptr);
@@ -356,13 +357,13 @@ TEST_F(WindowManagerTest, HiddenChildrenGiveTheirSpaceToTheirSiblings) {
 
 TEST_F(WindowManagerTest, TextHeightsOfHugeFontsSaturate) {
     CLayoutBuilder builder;
-    CControlUI* root = builder.Build(
+    std::unique_ptr<CControlUI> root = builder.Build(
         L"<Window size=\"200,100\"><Font name=\"Arial\" size=\"2147483647\"/><VerticalLayout>"
         L"<Label name=\"label\" font=\"0\"/><Button name=\"button\" font=\"0\"/>"
         L"</VerticalLayout></Window>",
         nullptr, &manager_);
     ASSERT_NE(root, nullptr);
-    manager_.AttachRoot(root);
+    manager_.AttachRoot(std::move(root));
     driver_.Paint();
     EXPECT_EQ(Named(L"label")->PreferredSize(Size{200, 100}).cy, INT32_MAX);
     EXPECT_EQ(Named(L"button")->PreferredSize(Size{200, 100}).cy, INT32_MAX);

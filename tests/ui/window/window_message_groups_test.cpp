@@ -2,6 +2,7 @@
 // result it leaves, and the event that reaches a control, one group of messages at a time.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "tests/ui/support/scripted_window.h"
@@ -49,7 +50,7 @@ protected:
     WindowMessageGroupsTest() {
         window_.size = Size{200, 100};
         manager_.BindWindow(&window_);
-        manager_.AttachRoot(root_);
+        manager_.AttachRoot(std::unique_ptr<CControlUI>(root_));
         Send(kWmPaint);
         root_->events.clear();
     }
