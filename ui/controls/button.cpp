@@ -1,5 +1,6 @@
 #include "ui/controls/button.h"
 
+#include "ui/markup/attribute_table.h"
 #include "ui/markup/value_grammar.h"
 #include "ui/paint/painter.h"
 #include "ui/window/messages.h"
@@ -22,33 +23,27 @@ uint32_t CButtonUI::ControlFlags() const {
 }
 
 void CButtonUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"normalimage") {
-        normal_image_ = value;
-    } else if (name == L"hotimage") {
-        hot_image_ = value;
-    } else if (name == L"pushedimage") {
-        pushed_image_ = value;
-    } else if (name == L"focusedimage") {
-        focused_image_ = value;
-    } else if (name == L"disabledimage") {
-        disabled_image_ = value;
-    } else if (name == L"foreimage") {
-        fore_image_ = value;
-    } else if (name == L"hotforeimage") {
-        hot_fore_image_ = value;
-    } else if (name == L"hotbkcolor") {
-        hot_bk_colour_ = ParseColour(value);
-    } else if (name == L"hottextcolor") {
-        hot_text_colour_ = ParseColour(value);
-    } else if (name == L"pushedtextcolor") {
-        pushed_text_colour_ = ParseColour(value);
-    } else if (name == L"focusedtextcolor") {
-        focused_text_colour_ = ParseColour(value);
-    } else if (name == L"hand") {
-        hand_cursor_ = ParseBool(value);
-    } else {
+    using Value = const std::wstring&;
+    static const AttributeSetter<CButtonUI> kAttributes[] = {
+        {L"normalimage", [](CButtonUI& button, Value text) { button.normal_image_ = text; }},
+        {L"hotimage", [](CButtonUI& button, Value text) { button.hot_image_ = text; }},
+        {L"pushedimage", [](CButtonUI& button, Value text) { button.pushed_image_ = text; }},
+        {L"focusedimage", [](CButtonUI& button, Value text) { button.focused_image_ = text; }},
+        {L"disabledimage", [](CButtonUI& button, Value text) { button.disabled_image_ = text; }},
+        {L"foreimage", [](CButtonUI& button, Value text) { button.fore_image_ = text; }},
+        {L"hotforeimage", [](CButtonUI& button, Value text) { button.hot_fore_image_ = text; }},
+        {L"hotbkcolor",
+         [](CButtonUI& button, Value text) { button.hot_bk_colour_ = ParseColour(text); }},
+        {L"hottextcolor",
+         [](CButtonUI& button, Value text) { button.hot_text_colour_ = ParseColour(text); }},
+        {L"pushedtextcolor",
+         [](CButtonUI& button, Value text) { button.pushed_text_colour_ = ParseColour(text); }},
+        {L"focusedtextcolor",
+         [](CButtonUI& button, Value text) { button.focused_text_colour_ = ParseColour(text); }},
+        {L"hand", [](CButtonUI& button, Value text) { button.hand_cursor_ = ParseBool(text); }},
+    };
+    if (!ApplyFromTable(kAttributes, *this, name, value))
         CLabelUI::ApplyAttribute(name, value);
-    }
 }
 
 bool CButtonUI::Trigger() {
@@ -285,21 +280,20 @@ void COptionUI::PaintStateImage(Painter& painter) {
 }
 
 void COptionUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"group") {
-        SetGroup(value);
-    } else if (name == L"selected") {
-        SetChecked(ParseBool(value));
-    } else if (name == L"selectedimage") {
-        selected_image_ = value;
-    } else if (name == L"selectedhotimage") {
-        selected_hot_image_ = value;
-    } else if (name == L"selectedbkcolor") {
-        selected_bk_colour_ = ParseColour(value);
-    } else if (name == L"selectedtextcolor") {
-        selected_text_colour_ = ParseColour(value);
-    } else {
+    using Value = const std::wstring&;
+    static const AttributeSetter<COptionUI> kAttributes[] = {
+        {L"group", [](COptionUI& option, Value text) { option.SetGroup(text); }},
+        {L"selected", [](COptionUI& option, Value text) { option.SetChecked(ParseBool(text)); }},
+        {L"selectedimage", [](COptionUI& option, Value text) { option.selected_image_ = text; }},
+        {L"selectedhotimage",
+         [](COptionUI& option, Value text) { option.selected_hot_image_ = text; }},
+        {L"selectedbkcolor",
+         [](COptionUI& option, Value text) { option.selected_bk_colour_ = ParseColour(text); }},
+        {L"selectedtextcolor",
+         [](COptionUI& option, Value text) { option.selected_text_colour_ = ParseColour(text); }},
+    };
+    if (!ApplyFromTable(kAttributes, *this, name, value))
         CButtonUI::ApplyAttribute(name, value);
-    }
 }
 
 void COptionUI::SetChecked(bool checked) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "ui/markup/attribute_table.h"
 #include "ui/markup/value_grammar.h"
 #include "ui/paint/painter.h"
 #include "ui/window/window_manager.h"
@@ -151,23 +152,24 @@ void CContainerUI::ChangeVisible(bool visible) {
 }
 
 void CContainerUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"inset") {
-        inset_ = ParseRect(value);
-    } else if (name == L"childpadding") {
-        child_padding_ = ParseInteger(value);
-    } else if (name == L"mousechild") {
-        mouse_child_ = ParseBool(value);
-    } else if (name == L"vscrollbar") {
-        vertical_scroll_bar_ = ParseBool(value);
-    } else if (name == L"hscrollbar") {
-        horizontal_scroll_bar_ = ParseBool(value);
-    } else if (name == L"vscrollbarstyle") {
-        vertical_scroll_bar_style_ = value;
-    } else if (name == L"hscrollbarstyle") {
-        horizontal_scroll_bar_style_ = value;
-    } else {
+    using Value = const std::wstring&;
+    static const AttributeSetter<CContainerUI> kAttributes[] = {
+        {L"inset", [](CContainerUI& container, Value text) { container.inset_ = ParseRect(text); }},
+        {L"childpadding", [](CContainerUI& container,
+                             Value text) { container.child_padding_ = ParseInteger(text); }},
+        {L"mousechild",
+         [](CContainerUI& container, Value text) { container.mouse_child_ = ParseBool(text); }},
+        {L"vscrollbar", [](CContainerUI& container,
+                           Value text) { container.vertical_scroll_bar_ = ParseBool(text); }},
+        {L"hscrollbar", [](CContainerUI& container,
+                           Value text) { container.horizontal_scroll_bar_ = ParseBool(text); }},
+        {L"vscrollbarstyle",
+         [](CContainerUI& container, Value text) { container.vertical_scroll_bar_style_ = text; }},
+        {L"hscrollbarstyle", [](CContainerUI& container,
+                                Value text) { container.horizontal_scroll_bar_style_ = text; }},
+    };
+    if (!ApplyFromTable(kAttributes, *this, name, value))
         CControlUI::ApplyAttribute(name, value);
-    }
 }
 
 CControlUI* CContainerUI::ItemAt(int index) const {

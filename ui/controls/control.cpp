@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "ui/markup/attribute_table.h"
 #include "ui/markup/value_grammar.h"
 #include "ui/window/messages.h"
 #include "ui/window/native_window.h"
@@ -250,88 +251,90 @@ void CControlUI::ChangeVisible(bool visible) {
 }
 
 void CControlUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"pos") {
-        Rect pos = ParseRect(value);
-        fixed_xy_ =
-            Point{pos.left >= 0 ? pos.left : pos.right, pos.top >= 0 ? pos.top : pos.bottom};
-        SetFixedWidth(Difference(pos.right, pos.left));
-        SetFixedHeight(Difference(pos.bottom, pos.top));
-    } else if (name == L"relativepos") {
-        relative_pos_ = ParseRect(value);
-    } else if (name == L"padding") {
-        padding_ = ParseRect(value);
-    } else if (name == L"bkcolor" || name == L"bkcolor1") {
-        bk_colour_ = ParseColour(value);
-    } else if (name == L"bkcolor2") {
-        bk_colour2_ = ParseColour(value);
-    } else if (name == L"bkcolor3") {
-        bk_colour3_ = ParseColour(value);
-    } else if (name == L"bordercolor") {
-        border_colour_ = ParseColour(value);
-    } else if (name == L"focusbordercolor") {
-        focus_border_colour_ = ParseColour(value);
-    } else if (name == L"colorhsl") {
-        colour_hsl_ = ParseBool(value);
-    } else if (name == L"bordersize") {
-        if (value.find(L',') == std::wstring::npos) {
-            border_size_ = ParseInteger(value);
-            border_sides_ = Rect{};
-        } else {
-            border_sides_ = ParseRect(value);
-        }
-    } else if (name == L"leftbordersize") {
-        border_sides_.left = ParseInteger(value);
-    } else if (name == L"topbordersize") {
-        border_sides_.top = ParseInteger(value);
-    } else if (name == L"rightbordersize") {
-        border_sides_.right = ParseInteger(value);
-    } else if (name == L"bottombordersize") {
-        border_sides_.bottom = ParseInteger(value);
-    } else if (name == L"borderstyle") {
-        border_style_ = ParseInteger(value);
-    } else if (name == L"borderround") {
-        border_round_ = ParseSize(value);
-    } else if (name == L"bkimage") {
-        bk_image_ = value;
-    } else if (name == L"width") {
-        SetFixedWidth(ParseInteger(value));
-    } else if (name == L"height") {
-        SetFixedHeight(ParseInteger(value));
-    } else if (name == L"minwidth") {
-        SetMinWidth(ParseInteger(value));
-    } else if (name == L"minheight") {
-        SetMinHeight(ParseInteger(value));
-    } else if (name == L"maxwidth") {
-        SetMaxWidth(ParseInteger(value));
-    } else if (name == L"maxheight") {
-        SetMaxHeight(ParseInteger(value));
-    } else if (name == L"name") {
-        Rename(value);
-    } else if (name == L"text") {
-        ChangeText(value);
-    } else if (name == L"tooltip") {
-        tooltip_ = value;
-    } else if (name == L"userdata") {
-        user_data_ = value;
-    } else if (name == L"enabled") {
-        ChangeEnabled(ParseBool(value));
-    } else if (name == L"mouse") {
-        mouse_enabled_ = ParseBool(value);
-    } else if (name == L"keyboard") {
-        keyboard_enabled_ = ParseBool(value);
-    } else if (name == L"visible") {
-        ChangeVisible(ParseBool(value));
-    } else if (name == L"float") {
-        float_ = ParseBool(value);
-    } else if (name == L"menu") {
-        context_menu_ = ParseBool(value);
-    } else if (name == L"wanttab") {
-        want_tab_ = ParseBool(value);
-    } else if (name == L"shortcut") {
-        shortcut_ = value.empty() ? 0 : value[0];
-    } else if (name == L"virtualwnd") {
-        virtual_window_ = value;
-    }
+    using Value = const std::wstring&;
+    static const AttributeSetter<CControlUI> kAttributes[] = {
+        {L"pos",
+         [](CControlUI& control, Value text) {
+             Rect pos = ParseRect(text);
+             control.fixed_xy_ =
+                 Point{pos.left >= 0 ? pos.left : pos.right, pos.top >= 0 ? pos.top : pos.bottom};
+             control.SetFixedWidth(Difference(pos.right, pos.left));
+             control.SetFixedHeight(Difference(pos.bottom, pos.top));
+         }},
+        {L"relativepos",
+         [](CControlUI& control, Value text) { control.relative_pos_ = ParseRect(text); }},
+        {L"padding", [](CControlUI& control, Value text) { control.padding_ = ParseRect(text); }},
+        {L"bkcolor",
+         [](CControlUI& control, Value text) { control.bk_colour_ = ParseColour(text); }},
+        {L"bkcolor1",
+         [](CControlUI& control, Value text) { control.bk_colour_ = ParseColour(text); }},
+        {L"bkcolor2",
+         [](CControlUI& control, Value text) { control.bk_colour2_ = ParseColour(text); }},
+        {L"bkcolor3",
+         [](CControlUI& control, Value text) { control.bk_colour3_ = ParseColour(text); }},
+        {L"bordercolor",
+         [](CControlUI& control, Value text) { control.border_colour_ = ParseColour(text); }},
+        {L"focusbordercolor",
+         [](CControlUI& control, Value text) { control.focus_border_colour_ = ParseColour(text); }},
+        {L"colorhsl",
+         [](CControlUI& control, Value text) { control.colour_hsl_ = ParseBool(text); }},
+        {L"bordersize",
+         [](CControlUI& control, Value text) {
+             if (text.find(L',') == std::wstring::npos) {
+                 control.border_size_ = ParseInteger(text);
+                 control.border_sides_ = Rect{};
+             } else {
+                 control.border_sides_ = ParseRect(text);
+             }
+         }},
+        {L"leftbordersize",
+         [](CControlUI& control, Value text) { control.border_sides_.left = ParseInteger(text); }},
+        {L"topbordersize",
+         [](CControlUI& control, Value text) { control.border_sides_.top = ParseInteger(text); }},
+        {L"rightbordersize",
+         [](CControlUI& control, Value text) { control.border_sides_.right = ParseInteger(text); }},
+        {L"bottombordersize",
+         [](CControlUI& control, Value text) {
+             control.border_sides_.bottom = ParseInteger(text);
+         }},
+        {L"borderstyle",
+         [](CControlUI& control, Value text) { control.border_style_ = ParseInteger(text); }},
+        {L"borderround",
+         [](CControlUI& control, Value text) { control.border_round_ = ParseSize(text); }},
+        {L"bkimage", [](CControlUI& control, Value text) { control.bk_image_ = text; }},
+        {L"width",
+         [](CControlUI& control, Value text) { control.SetFixedWidth(ParseInteger(text)); }},
+        {L"height",
+         [](CControlUI& control, Value text) { control.SetFixedHeight(ParseInteger(text)); }},
+        {L"minwidth",
+         [](CControlUI& control, Value text) { control.SetMinWidth(ParseInteger(text)); }},
+        {L"minheight",
+         [](CControlUI& control, Value text) { control.SetMinHeight(ParseInteger(text)); }},
+        {L"maxwidth",
+         [](CControlUI& control, Value text) { control.SetMaxWidth(ParseInteger(text)); }},
+        {L"maxheight",
+         [](CControlUI& control, Value text) { control.SetMaxHeight(ParseInteger(text)); }},
+        {L"name", [](CControlUI& control, Value text) { control.Rename(text); }},
+        {L"text", [](CControlUI& control, Value text) { control.ChangeText(text); }},
+        {L"tooltip", [](CControlUI& control, Value text) { control.tooltip_ = text; }},
+        {L"userdata", [](CControlUI& control, Value text) { control.user_data_ = text; }},
+        {L"enabled",
+         [](CControlUI& control, Value text) { control.ChangeEnabled(ParseBool(text)); }},
+        {L"mouse",
+         [](CControlUI& control, Value text) { control.mouse_enabled_ = ParseBool(text); }},
+        {L"keyboard",
+         [](CControlUI& control, Value text) { control.keyboard_enabled_ = ParseBool(text); }},
+        {L"visible",
+         [](CControlUI& control, Value text) { control.ChangeVisible(ParseBool(text)); }},
+        {L"float", [](CControlUI& control, Value text) { control.float_ = ParseBool(text); }},
+        {L"menu", [](CControlUI& control, Value text) { control.context_menu_ = ParseBool(text); }},
+        {L"wanttab", [](CControlUI& control, Value text) { control.want_tab_ = ParseBool(text); }},
+        {L"shortcut",
+         [](CControlUI& control, Value text) { control.shortcut_ = text.empty() ? 0 : text[0]; }},
+        {L"virtualwnd", [](CControlUI& control, Value text) { control.virtual_window_ = text; }},
+    };
+    // Names no class knows are ignored.
+    ApplyFromTable(kAttributes, *this, name, value);
 }
 
 void CControlUI::ApplyAttributes(const std::wstring& list) {

@@ -1,53 +1,64 @@
 #include "ui/controls/label.h"
 
+#include "ui/markup/attribute_table.h"
 #include "ui/markup/value_grammar.h"
 #include "ui/paint/painter.h"
 #include "ui/window/window_manager.h"
 
 namespace ui {
+namespace {
+
+// `style` after the "align" value `align`; an unknown value leaves it as it is.
+uint32_t AlignedStyle(uint32_t style, const std::wstring& align) {
+    if (align == L"left") {
+        style &= ~(kTextCenter | kTextRight | kTextVCenter | kTextSingleLine);
+        style |= kTextLeft;
+    } else if (align == L"center") {
+        style &= ~kTextRight;
+        style |= kTextCenter;
+    } else if (align == L"right") {
+        style &= ~(kTextCenter | kTextVCenter | kTextSingleLine);
+        style |= kTextRight;
+    } else if (align == L"top") {
+        style &= ~(kTextVCenter | kTextBottom);
+        style |= kTextTop | kTextSingleLine;
+    } else if (align == L"vcenter") {
+        style &= ~kTextBottom;
+        style |= kTextCenter | kTextVCenter | kTextSingleLine;
+    } else if (align == L"bottom") {
+        style &= ~kTextVCenter;
+        style |= kTextBottom | kTextSingleLine;
+    }
+    return style;
+}
+
+}  // namespace
 
 void CLabelUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"align") {
-        if (value == L"left") {
-            text_style_ &= ~(kTextCenter | kTextRight | kTextVCenter | kTextSingleLine);
-            text_style_ |= kTextLeft;
-        } else if (value == L"center") {
-            text_style_ &= ~kTextRight;
-            text_style_ |= kTextCenter;
-        } else if (value == L"right") {
-            text_style_ &= ~(kTextCenter | kTextVCenter | kTextSingleLine);
-            text_style_ |= kTextRight;
-        } else if (value == L"top") {
-            text_style_ &= ~(kTextVCenter | kTextBottom);
-            text_style_ |= kTextTop | kTextSingleLine;
-        } else if (value == L"vcenter") {
-            text_style_ &= ~kTextBottom;
-            text_style_ |= kTextCenter | kTextVCenter | kTextSingleLine;
-        } else if (value == L"bottom") {
-            text_style_ &= ~kTextVCenter;
-            text_style_ |= kTextBottom | kTextSingleLine;
-        }
-    } else if (name == L"endellipsis") {
-        if (ParseBool(value)) {
-            text_style_ |= kTextEndEllipsis;
-        } else {
-            text_style_ &= ~kTextEndEllipsis;
-        }
-    } else if (name == L"font") {
-        font_ = ParseInteger(value);
-    } else if (name == L"textcolor") {
-        text_colour_ = ParseColour(value);
-    } else if (name == L"disabledtextcolor") {
-        disabled_text_colour_ = ParseColour(value);
-    } else if (name == L"textpadding") {
-        text_padding_ = ParseRect(value);
-    } else if (name == L"showhtml") {
-        show_html_ = ParseBool(value);
-    } else {
-        // The text-effect attributes ("enabledeffect", "strokecolor", ...) are accepted and
-        // ignored like any other unknown name.
+    using Value = const std::wstring&;
+    static const AttributeSetter<CLabelUI> kAttributes[] = {
+        {L"align", [](CLabelUI& label,
+                      Value text) { label.text_style_ = AlignedStyle(label.text_style_, text); }},
+        {L"endellipsis",
+         [](CLabelUI& label, Value text) {
+             if (ParseBool(text)) {
+                 label.text_style_ |= kTextEndEllipsis;
+             } else {
+                 label.text_style_ &= ~kTextEndEllipsis;
+             }
+         }},
+        {L"font", [](CLabelUI& label, Value text) { label.font_ = ParseInteger(text); }},
+        {L"textcolor", [](CLabelUI& label, Value text) { label.text_colour_ = ParseColour(text); }},
+        {L"disabledtextcolor",
+         [](CLabelUI& label, Value text) { label.disabled_text_colour_ = ParseColour(text); }},
+        {L"textpadding",
+         [](CLabelUI& label, Value text) { label.text_padding_ = ParseRect(text); }},
+        {L"showhtml", [](CLabelUI& label, Value text) { label.show_html_ = ParseBool(text); }},
+    };
+    // The text-effect attributes ("enabledeffect", "strokecolor", ...) are accepted and ignored
+    // like any other unknown name.
+    if (!ApplyFromTable(kAttributes, *this, name, value))
         CControlUI::ApplyAttribute(name, value);
-    }
 }
 
 Size CLabelUI::PreferredSize(const Size& available) {

@@ -3,37 +3,43 @@
 #include <algorithm>
 #include <climits>
 
+#include "ui/markup/attribute_table.h"
 #include "ui/markup/value_grammar.h"
 #include "ui/window/window_manager.h"
 
 namespace ui {
 
 void CVerticalLayoutUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"sepheight") {
-        separator_ = ParseInteger(value);
-    } else if (name == L"sepimm") {
-        separator_immediate_ = ParseBool(value);
-    } else {
+    using Value = const std::wstring&;
+    static const AttributeSetter<CVerticalLayoutUI> kAttributes[] = {
+        {L"sepheight",
+         [](CVerticalLayoutUI& layout, Value text) { layout.separator_ = ParseInteger(text); }},
+        {L"sepimm", [](CVerticalLayoutUI& layout,
+                       Value text) { layout.separator_immediate_ = ParseBool(text); }},
+    };
+    if (!ApplyFromTable(kAttributes, *this, name, value))
         CContainerUI::ApplyAttribute(name, value);
-    }
 }
 
 void CHorizontalLayoutUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"sepwidth") {
-        separator_ = ParseInteger(value);
-    } else if (name == L"sepimm") {
-        separator_immediate_ = ParseBool(value);
-    } else {
+    using Value = const std::wstring&;
+    static const AttributeSetter<CHorizontalLayoutUI> kAttributes[] = {
+        {L"sepwidth",
+         [](CHorizontalLayoutUI& layout, Value text) { layout.separator_ = ParseInteger(text); }},
+        {L"sepimm", [](CHorizontalLayoutUI& layout,
+                       Value text) { layout.separator_immediate_ = ParseBool(text); }},
+    };
+    if (!ApplyFromTable(kAttributes, *this, name, value))
         CContainerUI::ApplyAttribute(name, value);
-    }
 }
 
 void CTabLayoutUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"selectedid") {
-        ShowPage(ParseInteger(value));
-    } else {
+    using Value = const std::wstring&;
+    static const AttributeSetter<CTabLayoutUI> kAttributes[] = {
+        {L"selectedid", [](CTabLayoutUI& tab, Value text) { tab.ShowPage(ParseInteger(text)); }},
+    };
+    if (!ApplyFromTable(kAttributes, *this, name, value))
         CContainerUI::ApplyAttribute(name, value);
-    }
 }
 
 bool CTabLayoutUI::AddAt(CControlUI* control, int index) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "ui/markup/attribute_table.h"
 #include "ui/markup/value_grammar.h"
 
 namespace ui {
@@ -15,21 +16,18 @@ CProgressUI::CProgressUI() {
 }
 
 void CProgressUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"hor") {
-        horizontal_ = ParseBool(value);
-    } else if (name == L"min") {
-        minimum_ = ParseInteger(value);
-    } else if (name == L"max") {
-        maximum_ = ParseInteger(value);
-    } else if (name == L"value") {
-        value_ = ParseInteger(value);
-    } else if (name == L"isstretchfore") {
-        stretch_fore_ = ParseBool(value);
-    } else if (name == L"foreimage") {
-        fore_image_ = value;
-    } else {
+    using Value = const std::wstring&;
+    static const AttributeSetter<CProgressUI> kAttributes[] = {
+        {L"hor", [](CProgressUI& progress, Value text) { progress.horizontal_ = ParseBool(text); }},
+        {L"min", [](CProgressUI& progress, Value text) { progress.minimum_ = ParseInteger(text); }},
+        {L"max", [](CProgressUI& progress, Value text) { progress.maximum_ = ParseInteger(text); }},
+        {L"value", [](CProgressUI& progress, Value text) { progress.value_ = ParseInteger(text); }},
+        {L"isstretchfore",
+         [](CProgressUI& progress, Value text) { progress.stretch_fore_ = ParseBool(text); }},
+        {L"foreimage", [](CProgressUI& progress, Value text) { progress.fore_image_ = text; }},
+    };
+    if (!ApplyFromTable(kAttributes, *this, name, value))
         CLabelUI::ApplyAttribute(name, value);
-    }
 }
 
 void CProgressUI::SetProgress(int value) {

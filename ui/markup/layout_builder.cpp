@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "ui/controls/container.h"
 #include "ui/controls/control.h"
+#include "ui/markup/attribute_table.h"
 #include "ui/markup/control_factory.h"
 #include "ui/markup/value_grammar.h"
 #include "ui/window/window_manager.h"
@@ -130,43 +131,58 @@ void CLayoutBuilder::ApplyWindowAttributes(const CLayoutMarkupNode& root,
                                            CWindowManagerUI* manager) {
     if (std::wstring(root.Name()) != L"Window" || !manager->Window())
         return;
-    for (int i = 0; i < root.AttributeCount(); ++i) {
-        const std::wstring name = root.AttributeName(i);
-        const std::wstring value = root.AttributeValue(i);
-        if (name == L"size") {
-            Size size = ParseSize(value);
-            manager->SetInitSize(size.cx, size.cy);
-        } else if (name == L"sizebox") {
-            manager->SetSizeBox(ParseRect(value));
-        } else if (name == L"caption") {
-            manager->SetCaptionRect(ParseRect(value));
-        } else if (name == L"roundcorner") {
-            Size size = ParseSize(value);
-            manager->SetRoundCorner(size.cx, size.cy);
-        } else if (name == L"mininfo") {
-            Size size = ParseSize(value);
-            manager->SetMinInfo(size.cx, size.cy);
-        } else if (name == L"maxinfo") {
-            Size size = ParseSize(value);
-            manager->SetMaxInfo(size.cx, size.cy);
-        } else if (name == L"showdirty") {
-            manager->SetShowUpdateRect(ParseBool(value));
-        } else if (name == L"alpha") {
-            manager->SetOpacity(ParseInteger(value));
-        } else if (name == L"bktrans") {
-            manager->SetBackgroundTransparent(ParseBool(value));
-        } else if (name == L"disabledfontcolor") {
-            manager->SetDefaultDisabledColour(ParseColour(value));
-        } else if (name == L"defaultfontcolor") {
-            manager->SetDefaultFontColour(ParseColour(value));
-        } else if (name == L"linkfontcolor") {
-            manager->SetDefaultLinkFontColour(ParseColour(value));
-        } else if (name == L"linkhoverfontcolor") {
-            manager->SetDefaultLinkHoverFontColour(ParseColour(value));
-        } else if (name == L"selectedcolor") {
-            manager->SetDefaultSelectedBkColour(ParseColour(value));
-        }
-    }
+    using Value = const std::wstring&;
+    static const AttributeSetter<CWindowManagerUI> kAttributes[] = {
+        {L"size",
+         [](CWindowManagerUI& window, Value text) {
+             Size size = ParseSize(text);
+             window.SetInitSize(size.cx, size.cy);
+         }},
+        {L"sizebox",
+         [](CWindowManagerUI& window, Value text) { window.SetSizeBox(ParseRect(text)); }},
+        {L"caption",
+         [](CWindowManagerUI& window, Value text) { window.SetCaptionRect(ParseRect(text)); }},
+        {L"roundcorner",
+         [](CWindowManagerUI& window, Value text) {
+             Size size = ParseSize(text);
+             window.SetRoundCorner(size.cx, size.cy);
+         }},
+        {L"mininfo",
+         [](CWindowManagerUI& window, Value text) {
+             Size size = ParseSize(text);
+             window.SetMinInfo(size.cx, size.cy);
+         }},
+        {L"maxinfo",
+         [](CWindowManagerUI& window, Value text) {
+             Size size = ParseSize(text);
+             window.SetMaxInfo(size.cx, size.cy);
+         }},
+        {L"showdirty",
+         [](CWindowManagerUI& window, Value text) { window.SetShowUpdateRect(ParseBool(text)); }},
+        {L"alpha",
+         [](CWindowManagerUI& window, Value text) { window.SetOpacity(ParseInteger(text)); }},
+        {L"bktrans", [](CWindowManagerUI& window,
+                        Value text) { window.SetBackgroundTransparent(ParseBool(text)); }},
+        {L"disabledfontcolor",
+         [](CWindowManagerUI& window, Value text) {
+             window.SetDefaultDisabledColour(ParseColour(text));
+         }},
+        {L"defaultfontcolor", [](CWindowManagerUI& window,
+                                 Value text) { window.SetDefaultFontColour(ParseColour(text)); }},
+        {L"linkfontcolor", [](CWindowManagerUI& window,
+                              Value text) { window.SetDefaultLinkFontColour(ParseColour(text)); }},
+        {L"linkhoverfontcolor",
+         [](CWindowManagerUI& window, Value text) {
+             window.SetDefaultLinkHoverFontColour(ParseColour(text));
+         }},
+        {L"selectedcolor",
+         [](CWindowManagerUI& window, Value text) {
+             window.SetDefaultSelectedBkColour(ParseColour(text));
+         }},
+    };
+    // Names a window does not know are ignored.
+    for (int i = 0; i < root.AttributeCount(); ++i)
+        ApplyFromTable(kAttributes, *manager, root.AttributeName(i), root.AttributeValue(i));
 }
 
 std::unique_ptr<CControlUI> CLayoutBuilder::CreateControl(const std::wstring& tag) {
