@@ -23,24 +23,19 @@ uint32_t CButtonUI::ControlFlags() const {
 }
 
 void CButtonUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    using Value = const std::wstring&;
     static const AttributeSetter<CButtonUI> kAttributes[] = {
-        {L"normalimage", [](CButtonUI& button, Value text) { button.normal_image_ = text; }},
-        {L"hotimage", [](CButtonUI& button, Value text) { button.hot_image_ = text; }},
-        {L"pushedimage", [](CButtonUI& button, Value text) { button.pushed_image_ = text; }},
-        {L"focusedimage", [](CButtonUI& button, Value text) { button.focused_image_ = text; }},
-        {L"disabledimage", [](CButtonUI& button, Value text) { button.disabled_image_ = text; }},
-        {L"foreimage", [](CButtonUI& button, Value text) { button.fore_image_ = text; }},
-        {L"hotforeimage", [](CButtonUI& button, Value text) { button.hot_fore_image_ = text; }},
-        {L"hotbkcolor",
-         [](CButtonUI& button, Value text) { button.hot_bk_colour_ = ParseColour(text); }},
-        {L"hottextcolor",
-         [](CButtonUI& button, Value text) { button.hot_text_colour_ = ParseColour(text); }},
-        {L"pushedtextcolor",
-         [](CButtonUI& button, Value text) { button.pushed_text_colour_ = ParseColour(text); }},
-        {L"focusedtextcolor",
-         [](CButtonUI& button, Value text) { button.focused_text_colour_ = ParseColour(text); }},
-        {L"hand", [](CButtonUI& button, Value text) { button.hand_cursor_ = ParseBool(text); }},
+        {L"normalimage", StoreText<&CButtonUI::normal_image_>},
+        {L"hotimage", StoreText<&CButtonUI::hot_image_>},
+        {L"pushedimage", StoreText<&CButtonUI::pushed_image_>},
+        {L"focusedimage", StoreText<&CButtonUI::focused_image_>},
+        {L"disabledimage", StoreText<&CButtonUI::disabled_image_>},
+        {L"foreimage", StoreText<&CButtonUI::fore_image_>},
+        {L"hotforeimage", StoreText<&CButtonUI::hot_fore_image_>},
+        {L"hotbkcolor", StoreParsed<&CButtonUI::hot_bk_colour_, ParseColour>},
+        {L"hottextcolor", StoreParsed<&CButtonUI::hot_text_colour_, ParseColour>},
+        {L"pushedtextcolor", StoreParsed<&CButtonUI::pushed_text_colour_, ParseColour>},
+        {L"focusedtextcolor", StoreParsed<&CButtonUI::focused_text_colour_, ParseColour>},
+        {L"hand", StoreParsed<&CButtonUI::hand_cursor_, ParseBool>},
     };
     if (!ApplyFromTable(kAttributes, *this, name, value))
         CLabelUI::ApplyAttribute(name, value);
@@ -280,17 +275,13 @@ void COptionUI::PaintStateImage(Painter& painter) {
 }
 
 void COptionUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    using Value = const std::wstring&;
     static const AttributeSetter<COptionUI> kAttributes[] = {
-        {L"group", [](COptionUI& option, Value text) { option.SetGroup(text); }},
-        {L"selected", [](COptionUI& option, Value text) { option.SetChecked(ParseBool(text)); }},
-        {L"selectedimage", [](COptionUI& option, Value text) { option.selected_image_ = text; }},
-        {L"selectedhotimage",
-         [](COptionUI& option, Value text) { option.selected_hot_image_ = text; }},
-        {L"selectedbkcolor",
-         [](COptionUI& option, Value text) { option.selected_bk_colour_ = ParseColour(text); }},
-        {L"selectedtextcolor",
-         [](COptionUI& option, Value text) { option.selected_text_colour_ = ParseColour(text); }},
+        {L"group", CallWithText<&COptionUI::SetGroup>},
+        {L"selected", CallParsed<&COptionUI::SetChecked, ParseBool>},
+        {L"selectedimage", StoreText<&COptionUI::selected_image_>},
+        {L"selectedhotimage", StoreText<&COptionUI::selected_hot_image_>},
+        {L"selectedbkcolor", StoreParsed<&COptionUI::selected_bk_colour_, ParseColour>},
+        {L"selectedtextcolor", StoreParsed<&COptionUI::selected_text_colour_, ParseColour>},
     };
     if (!ApplyFromTable(kAttributes, *this, name, value))
         CButtonUI::ApplyAttribute(name, value);

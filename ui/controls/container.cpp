@@ -152,21 +152,14 @@ void CContainerUI::ChangeVisible(bool visible) {
 }
 
 void CContainerUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    using Value = const std::wstring&;
     static const AttributeSetter<CContainerUI> kAttributes[] = {
-        {L"inset", [](CContainerUI& container, Value text) { container.inset_ = ParseRect(text); }},
-        {L"childpadding", [](CContainerUI& container,
-                             Value text) { container.child_padding_ = ParseInteger(text); }},
-        {L"mousechild",
-         [](CContainerUI& container, Value text) { container.mouse_child_ = ParseBool(text); }},
-        {L"vscrollbar", [](CContainerUI& container,
-                           Value text) { container.vertical_scroll_bar_ = ParseBool(text); }},
-        {L"hscrollbar", [](CContainerUI& container,
-                           Value text) { container.horizontal_scroll_bar_ = ParseBool(text); }},
-        {L"vscrollbarstyle",
-         [](CContainerUI& container, Value text) { container.vertical_scroll_bar_style_ = text; }},
-        {L"hscrollbarstyle", [](CContainerUI& container,
-                                Value text) { container.horizontal_scroll_bar_style_ = text; }},
+        {L"inset", StoreParsed<&CContainerUI::inset_, ParseRect>},
+        {L"childpadding", StoreParsed<&CContainerUI::child_padding_, ParseInteger>},
+        {L"mousechild", StoreParsed<&CContainerUI::mouse_child_, ParseBool>},
+        {L"vscrollbar", StoreParsed<&CContainerUI::vertical_scroll_bar_, ParseBool>},
+        {L"hscrollbar", StoreParsed<&CContainerUI::horizontal_scroll_bar_, ParseBool>},
+        {L"vscrollbarstyle", StoreText<&CContainerUI::vertical_scroll_bar_style_>},
+        {L"hscrollbarstyle", StoreText<&CContainerUI::horizontal_scroll_bar_style_>},
     };
     if (!ApplyFromTable(kAttributes, *this, name, value))
         CControlUI::ApplyAttribute(name, value);

@@ -47,13 +47,11 @@ void CLabelUI::ApplyAttribute(const std::wstring& name, const std::wstring& valu
                  label.text_style_ &= ~kTextEndEllipsis;
              }
          }},
-        {L"font", [](CLabelUI& label, Value text) { label.font_ = ParseInteger(text); }},
-        {L"textcolor", [](CLabelUI& label, Value text) { label.text_colour_ = ParseColour(text); }},
-        {L"disabledtextcolor",
-         [](CLabelUI& label, Value text) { label.disabled_text_colour_ = ParseColour(text); }},
-        {L"textpadding",
-         [](CLabelUI& label, Value text) { label.text_padding_ = ParseRect(text); }},
-        {L"showhtml", [](CLabelUI& label, Value text) { label.show_html_ = ParseBool(text); }},
+        {L"font", StoreParsed<&CLabelUI::font_, ParseInteger>},
+        {L"textcolor", StoreParsed<&CLabelUI::text_colour_, ParseColour>},
+        {L"disabledtextcolor", StoreParsed<&CLabelUI::disabled_text_colour_, ParseColour>},
+        {L"textpadding", StoreParsed<&CLabelUI::text_padding_, ParseRect>},
+        {L"showhtml", StoreParsed<&CLabelUI::show_html_, ParseBool>},
     };
     // The text-effect attributes ("enabledeffect", "strokecolor", ...) are accepted and ignored
     // like any other unknown name.

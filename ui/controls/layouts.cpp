@@ -10,33 +10,26 @@
 namespace ui {
 
 void CVerticalLayoutUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    using Value = const std::wstring&;
     static const AttributeSetter<CVerticalLayoutUI> kAttributes[] = {
-        {L"sepheight",
-         [](CVerticalLayoutUI& layout, Value text) { layout.separator_ = ParseInteger(text); }},
-        {L"sepimm", [](CVerticalLayoutUI& layout,
-                       Value text) { layout.separator_immediate_ = ParseBool(text); }},
+        {L"sepheight", StoreParsed<&CVerticalLayoutUI::separator_, ParseInteger>},
+        {L"sepimm", StoreParsed<&CVerticalLayoutUI::separator_immediate_, ParseBool>},
     };
     if (!ApplyFromTable(kAttributes, *this, name, value))
         CContainerUI::ApplyAttribute(name, value);
 }
 
 void CHorizontalLayoutUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    using Value = const std::wstring&;
     static const AttributeSetter<CHorizontalLayoutUI> kAttributes[] = {
-        {L"sepwidth",
-         [](CHorizontalLayoutUI& layout, Value text) { layout.separator_ = ParseInteger(text); }},
-        {L"sepimm", [](CHorizontalLayoutUI& layout,
-                       Value text) { layout.separator_immediate_ = ParseBool(text); }},
+        {L"sepwidth", StoreParsed<&CHorizontalLayoutUI::separator_, ParseInteger>},
+        {L"sepimm", StoreParsed<&CHorizontalLayoutUI::separator_immediate_, ParseBool>},
     };
     if (!ApplyFromTable(kAttributes, *this, name, value))
         CContainerUI::ApplyAttribute(name, value);
 }
 
 void CTabLayoutUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    using Value = const std::wstring&;
     static const AttributeSetter<CTabLayoutUI> kAttributes[] = {
-        {L"selectedid", [](CTabLayoutUI& tab, Value text) { tab.ShowPage(ParseInteger(text)); }},
+        {L"selectedid", CallParsed<&CTabLayoutUI::ShowPage, ParseInteger>},
     };
     if (!ApplyFromTable(kAttributes, *this, name, value))
         CContainerUI::ApplyAttribute(name, value);

@@ -16,15 +16,13 @@ CProgressUI::CProgressUI() {
 }
 
 void CProgressUI::ApplyAttribute(const std::wstring& name, const std::wstring& value) {
-    using Value = const std::wstring&;
     static const AttributeSetter<CProgressUI> kAttributes[] = {
-        {L"hor", [](CProgressUI& progress, Value text) { progress.horizontal_ = ParseBool(text); }},
-        {L"min", [](CProgressUI& progress, Value text) { progress.minimum_ = ParseInteger(text); }},
-        {L"max", [](CProgressUI& progress, Value text) { progress.maximum_ = ParseInteger(text); }},
-        {L"value", [](CProgressUI& progress, Value text) { progress.value_ = ParseInteger(text); }},
-        {L"isstretchfore",
-         [](CProgressUI& progress, Value text) { progress.stretch_fore_ = ParseBool(text); }},
-        {L"foreimage", [](CProgressUI& progress, Value text) { progress.fore_image_ = text; }},
+        {L"hor", StoreParsed<&CProgressUI::horizontal_, ParseBool>},
+        {L"min", StoreParsed<&CProgressUI::minimum_, ParseInteger>},
+        {L"max", StoreParsed<&CProgressUI::maximum_, ParseInteger>},
+        {L"value", StoreParsed<&CProgressUI::value_, ParseInteger>},
+        {L"isstretchfore", StoreParsed<&CProgressUI::stretch_fore_, ParseBool>},
+        {L"foreimage", StoreText<&CProgressUI::fore_image_>},
     };
     if (!ApplyFromTable(kAttributes, *this, name, value))
         CLabelUI::ApplyAttribute(name, value);

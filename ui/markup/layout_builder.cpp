@@ -131,54 +131,23 @@ void CLayoutBuilder::ApplyWindowAttributes(const CLayoutMarkupNode& root,
                                            CWindowManagerUI* manager) {
     if (std::wstring(root.Name()) != L"Window" || !manager->Window())
         return;
-    using Value = const std::wstring&;
     static const AttributeSetter<CWindowManagerUI> kAttributes[] = {
-        {L"size",
-         [](CWindowManagerUI& window, Value text) {
-             Size size = ParseSize(text);
-             window.SetInitSize(size.cx, size.cy);
-         }},
-        {L"sizebox",
-         [](CWindowManagerUI& window, Value text) { window.SetSizeBox(ParseRect(text)); }},
-        {L"caption",
-         [](CWindowManagerUI& window, Value text) { window.SetCaptionRect(ParseRect(text)); }},
-        {L"roundcorner",
-         [](CWindowManagerUI& window, Value text) {
-             Size size = ParseSize(text);
-             window.SetRoundCorner(size.cx, size.cy);
-         }},
-        {L"mininfo",
-         [](CWindowManagerUI& window, Value text) {
-             Size size = ParseSize(text);
-             window.SetMinInfo(size.cx, size.cy);
-         }},
-        {L"maxinfo",
-         [](CWindowManagerUI& window, Value text) {
-             Size size = ParseSize(text);
-             window.SetMaxInfo(size.cx, size.cy);
-         }},
-        {L"showdirty",
-         [](CWindowManagerUI& window, Value text) { window.SetShowUpdateRect(ParseBool(text)); }},
-        {L"alpha",
-         [](CWindowManagerUI& window, Value text) { window.SetOpacity(ParseInteger(text)); }},
-        {L"bktrans", [](CWindowManagerUI& window,
-                        Value text) { window.SetBackgroundTransparent(ParseBool(text)); }},
+        {L"size", CallWithSize<&CWindowManagerUI::SetInitSize>},
+        {L"sizebox", CallParsed<&CWindowManagerUI::SetSizeBox, ParseRect>},
+        {L"caption", CallParsed<&CWindowManagerUI::SetCaptionRect, ParseRect>},
+        {L"roundcorner", CallWithSize<&CWindowManagerUI::SetRoundCorner>},
+        {L"mininfo", CallWithSize<&CWindowManagerUI::SetMinInfo>},
+        {L"maxinfo", CallWithSize<&CWindowManagerUI::SetMaxInfo>},
+        {L"showdirty", CallParsed<&CWindowManagerUI::SetShowUpdateRect, ParseBool>},
+        {L"alpha", CallParsed<&CWindowManagerUI::SetOpacity, ParseInteger>},
+        {L"bktrans", CallParsed<&CWindowManagerUI::SetBackgroundTransparent, ParseBool>},
         {L"disabledfontcolor",
-         [](CWindowManagerUI& window, Value text) {
-             window.SetDefaultDisabledColour(ParseColour(text));
-         }},
-        {L"defaultfontcolor", [](CWindowManagerUI& window,
-                                 Value text) { window.SetDefaultFontColour(ParseColour(text)); }},
-        {L"linkfontcolor", [](CWindowManagerUI& window,
-                              Value text) { window.SetDefaultLinkFontColour(ParseColour(text)); }},
+         CallParsed<&CWindowManagerUI::SetDefaultDisabledColour, ParseColour>},
+        {L"defaultfontcolor", CallParsed<&CWindowManagerUI::SetDefaultFontColour, ParseColour>},
+        {L"linkfontcolor", CallParsed<&CWindowManagerUI::SetDefaultLinkFontColour, ParseColour>},
         {L"linkhoverfontcolor",
-         [](CWindowManagerUI& window, Value text) {
-             window.SetDefaultLinkHoverFontColour(ParseColour(text));
-         }},
-        {L"selectedcolor",
-         [](CWindowManagerUI& window, Value text) {
-             window.SetDefaultSelectedBkColour(ParseColour(text));
-         }},
+         CallParsed<&CWindowManagerUI::SetDefaultLinkHoverFontColour, ParseColour>},
+        {L"selectedcolor", CallParsed<&CWindowManagerUI::SetDefaultSelectedBkColour, ParseColour>},
     };
     // Names a window does not know are ignored.
     for (int i = 0; i < root.AttributeCount(); ++i)
