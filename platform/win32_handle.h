@@ -156,4 +156,45 @@ private:
     Interface* ptr_ = nullptr;
 };
 
+// Selects a pen, brush, font or bitmap into a device context and selects back what was there
+// when the scope ends. A null object selects nothing. Clip regions go through ScopedClipRegion.
+class ScopedSelection {
+public:
+    ScopedSelection(HDC dc, HGDIOBJ object)
+        : dc_(dc), previous_(object != nullptr ? ::SelectObject(dc, object) : nullptr) {}
+    ~ScopedSelection() {
+        if (previous_ != nullptr)
+            ::SelectObject(dc_, previous_);
+    }
+    ScopedSelection(const ScopedSelection&) = delete;
+    ScopedSelection& operator=(const ScopedSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// Keeps a copy of a device context's clip region and puts it back when the scope ends (no clip
+// region, when it had none). A null device context is left alone.
+class ScopedClipRegion {
+public:
+    explicit ScopedClipRegion(HDC dc) : dc_(dc) {
+        if (dc_ == nullptr)
+            return;
+        saved_.reset(::CreateRectRgn(0, 0, 0, 0));
+        if (saved_ && ::GetClipRgn(dc_, saved_.get()) != 1)
+            saved_.reset();
+    }
+    ~ScopedClipRegion() {
+        if (dc_ != nullptr)
+            ::SelectClipRgn(dc_, saved_.get());
+    }
+    ScopedClipRegion(const ScopedClipRegion&) = delete;
+    ScopedClipRegion& operator=(const ScopedClipRegion&) = delete;
+
+private:
+    HDC dc_;
+    UniqueHrgn saved_;
+};
+
 }  // namespace platform

@@ -98,7 +98,7 @@ void GdiPainter::DrawImage(const ImageInfo& image, const ImageDrawParams& draw) 
     platform::UniqueMemoryDc image_dc(::CreateCompatibleDC(dc_.get()));
     if (!image_dc)
         return;
-    HGDIOBJ previous = ::SelectObject(image_dc.get(), bitmap);
+    platform::ScopedSelection select_image(image_dc.get(), bitmap);
     platform::ScopedDcState state(dc_.get());
     ::SetStretchBltMode(dc_.get(), HALFTONE);
     ::SetBrushOrgEx(dc_.get(), 0, 0, nullptr);
@@ -150,7 +150,6 @@ void GdiPainter::DrawImage(const ImageInfo& image, const ImageDrawParams& draw) 
         piece(Rect{dest.right - c.right, dest.top + c.top, dest.right, dest.bottom - c.bottom},
               Rect{source.right - c.right, source.top + c.top, source.right,
                    source.bottom - c.bottom});
-    ::SelectObject(image_dc.get(), previous);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/paint/gdi_painter_win.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
@@ -35,25 +36,9 @@ HBITMAP CreateTopDownDib(int width, int height, void** bits) {
     return ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
-// Selects an object into a device context for the life of the scope.
-class ScopedSelect {
-public:
-    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
-    ~ScopedSelect() { ::SelectObject(dc_, previous_); }
-    ScopedSelect(const ScopedSelect&) = delete;
-    ScopedSelect& operator=(const ScopedSelect&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-
 }  // namespace
 
-GdiPainter::~GdiPainter() {
-    if (dc_ && original_bitmap_ != nullptr)
-        ::SelectObject(dc_.get(), original_bitmap_);
-}
+GdiPainter::~GdiPainter() = default;
 
 bool GdiPainter::BeginFrame(int width, int height) {
     if (width <= 0 || height <= 0)
@@ -69,9 +54,8 @@ bool GdiPainter::BeginFrame(int width, int height) {
     platform::UniqueHbitmap buffer(CreateTopDownDib(width, height, &bits));
     if (!buffer || bits == nullptr)
         return false;
-    HGDIOBJ previous = ::SelectObject(dc_.get(), buffer.get());
-    if (original_bitmap_ == nullptr)
-        original_bitmap_ = previous;
+    // The old buffer leaves the device context before the new one goes in, and is deleted after.
+    buffer_selection_.emplace(dc_.get(), buffer.get());
     buffer_ = std::move(buffer);
     pixels_ = static_cast<uint32_t*>(bits);
     width_ = width;
@@ -110,7 +94,7 @@ void GdiPainter::FillRect(const Rect& rect, uint32_t colour) {
     const uint32_t g = ((colour >> 8) & 0xFF) * a / 255;
     const uint32_t b = (colour & 0xFF) * a / 255;
     *static_cast<uint32_t*>(bits) = a << 24 | r << 16 | g << 8 | b;
-    ScopedSelect select(pixel_dc.get(), pixel.get());
+    platform::ScopedSelection select(pixel_dc.get(), pixel.get());
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     ::GdiAlphaBlend(dc_.get(), rect.left, rect.top, rect.Width(), rect.Height(), pixel_dc.get(), 0,
                     0, 1, 1, blend);
@@ -154,8 +138,8 @@ void GdiPainter::FrameRoundRect(const Rect& rect, int pen_size, const Size& roun
     if (!pen)
         return;
     platform::ScopedDcState state(dc_.get());
-    ScopedSelect select_pen(dc_.get(), pen.get());
-    ScopedSelect select_brush(dc_.get(), ::GetStockObject(HOLLOW_BRUSH));
+    platform::ScopedSelection select_pen(dc_.get(), pen.get());
+    platform::ScopedSelection select_brush(dc_.get(), ::GetStockObject(HOLLOW_BRUSH));
     ::RoundRect(dc_.get(), rect.left, rect.top, rect.right, rect.bottom, round.cx, round.cy);
 }
 
@@ -167,7 +151,7 @@ void GdiPainter::DrawLine(const Point& from, const Point& to, int pen_size, uint
     if (!pen)
         return;
     platform::ScopedDcState state(dc_.get());
-    ScopedSelect select_pen(dc_.get(), pen.get());
+    platform::ScopedSelection select_pen(dc_.get(), pen.get());
     ::MoveToEx(dc_.get(), from.x, from.y, nullptr);
     ::LineTo(dc_.get(), to.x, to.y);
 }
@@ -205,8 +189,7 @@ void GdiPainter::DrawText(const Rect& rect, const std::wstring& text, uint32_t c
     platform::ScopedDcState state(dc_.get());
     ::SetBkMode(dc_.get(), TRANSPARENT);
     ::SetTextColor(dc_.get(), ToColorRef(colour));
-    if (HFONT handle = FontFor(font))
-        ::SelectObject(dc_.get(), handle);
+    platform::ScopedSelection select_font(dc_.get(), FontFor(font));
     RECT r = ToRECT(rect);
     ::DrawTextW(dc_.get(), text.c_str(), static_cast<int>(text.size()), &r, style);
 }
@@ -219,22 +202,20 @@ Size GdiPainter::MeasureText(const std::wstring& text, const FontInfo& font, uin
         own.reset(::CreateCompatibleDC(nullptr));
         dc = own.get();
     }
-    platform::ScopedDcState state(dc);
-    if (HFONT handle = FontFor(font))
-        ::SelectObject(dc, handle);
+    platform::ScopedSelection select_font(dc, FontFor(font));
     RECT r{0, 0, width > 0 ? width : 9999, 9999};
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, style | DT_CALCRECT);
     return Size{r.right - r.left, r.bottom - r.top};
 }
 
 void GdiPainter::PushClip(const Rect& rect) {
-    clip_states_.push_back(dc_ ? ::SaveDC(dc_.get()) : 0);
+    clips_.push_back(std::make_unique<platform::ScopedClipRegion>(dc_.get()));
     if (dc_)
         ::IntersectClipRect(dc_.get(), rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void GdiPainter::PushRoundClip(const Rect& rect, const Size& round) {
-    clip_states_.push_back(dc_ ? ::SaveDC(dc_.get()) : 0);
+    clips_.push_back(std::make_unique<platform::ScopedClipRegion>(dc_.get()));
     if (!dc_)
         return;
     // The same outline as a rounded window region of the rectangle.
@@ -245,11 +226,8 @@ void GdiPainter::PushRoundClip(const Rect& rect, const Size& round) {
 }
 
 void GdiPainter::PopClip() {
-    if (clip_states_.empty())
-        return;
-    if (dc_ && clip_states_.back() != 0)
-        ::RestoreDC(dc_.get(), clip_states_.back());
-    clip_states_.pop_back();
+    if (!clips_.empty())
+        clips_.pop_back();
 }
 
 }  // namespace ui

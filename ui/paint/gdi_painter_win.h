@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -66,11 +68,13 @@ private:
 
     platform::UniqueMemoryDc dc_;
     platform::UniqueHbitmap buffer_;
-    HGDIOBJ original_bitmap_ = nullptr;
+    // Keeps buffer_ in dc_; goes before either of them.
+    std::optional<platform::ScopedSelection> buffer_selection_;
     uint32_t* pixels_ = nullptr;
     int width_ = 0;
     int height_ = 0;
-    std::vector<int> clip_states_;
+    // One per PushClip not yet popped; each puts back the clip region from before its push.
+    std::vector<std::unique_ptr<platform::ScopedClipRegion>> clips_;
 
     using FontKey = std::tuple<std::wstring, int, bool, bool, bool>;
     std::map<FontKey, platform::UniqueHfont> fonts_;

@@ -169,13 +169,12 @@ void CWndShadow::Redraw(HWND dialog) {
     platform::UniqueMemoryDc memory(::CreateCompatibleDC(nullptr));
     if (!memory)
         return;
-    HGDIOBJ previous_bitmap = ::SelectObject(memory.get(), bitmap.get());
+    platform::ScopedSelection select_bitmap(memory.get(), bitmap.get());
     SIZE size{shadow_width, shadow_height};
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     g_update_layered_window(shadow_, nullptr, &position, &size, memory.get(), &source, 0, &blend,
                             ULW_ALPHA);
-    ::SelectObject(memory.get(), previous_bitmap);
 }
 
 LRESULT CALLBACK CWndShadow::FollowDialog(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
