@@ -52,17 +52,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     } else {
         dialog->RunModal();
     }
-    if (::IsWindow(dialog->GetHWND())) {
-        ::DestroyWindow(dialog->GetHWND());
-    }
-
-    if (dialog->IsWorkerRunning()) {
-        // Closed during the installation: the worker still uses the dialog object, so the object
-        // stays and the process ends here, taking the worker with it. Programs the worker
-        // started (DPInst, an old uninstaller) run on.
-        dialog.release();
-        ::ExitProcess(0);
-    }
+    // Closed during the installation, the process ends in here.
+    setup::FinishDialogRun(dialog);
     dialog.reset();
     return static_cast<int>(exit_code);
 }

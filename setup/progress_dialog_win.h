@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/win32_api.h"
@@ -61,5 +62,18 @@ private:
     // The window while it exists; read by the worker, so kept apart from the base's handle.
     std::atomic<HWND> window_{nullptr};
 };
+
+// After a dialog's modal run: its window goes, and when its worker still runs the dialog is left
+// to the worker and the process ends here, taking the worker with it (programs the worker
+// started run on).
+template <class Dialog>
+void FinishDialogRun(std::unique_ptr<Dialog>& dialog) {
+    if (::IsWindow(dialog->GetHWND()))
+        ::DestroyWindow(dialog->GetHWND());
+    if (dialog->IsWorkerRunning()) {
+        dialog.release();
+        ::ExitProcess(0);
+    }
+}
 
 }  // namespace setup

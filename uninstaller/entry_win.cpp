@@ -32,16 +32,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
                            WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
                            WS_EX_WINDOWEDGE);
         dialog->RunModal();
-        if (::IsWindow(dialog->GetHWND())) {
-            ::DestroyWindow(dialog->GetHWND());
-        }
+        // Closed during the removal, the process ends in here.
+        setup::FinishDialogRun(dialog);
     });
-
-    if (dialog->IsWorkerRunning()) {
-        // Closed during the removal: the worker still uses the dialog object, so the object
-        // stays and the process ends here, taking the worker with it.
-        dialog.release();
-        ::ExitProcess(0);
-    }
     return static_cast<int>(exit_code);
 }
