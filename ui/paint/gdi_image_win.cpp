@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ui/paint/gdi_painter_win.h"
+#include "ui/paint/nine_grid.h"
 
 namespace ui {
 
@@ -104,52 +105,15 @@ void GdiPainter::DrawImage(const ImageInfo& image, const ImageDrawParams& draw) 
     ::SetBrushOrgEx(dc_.get(), 0, 0, nullptr);
 
     const bool blend = image.has_alpha || draw.fade < 255;
-    const Rect& c = draw.corner;
-    // Centre.
-    if (!draw.hole) {
-        const Rect centre_dest{dest.left + c.left, dest.top + c.top, dest.right - c.right,
-                               dest.bottom - c.bottom};
-        const Rect centre_source{source.left + c.left, source.top + c.top, source.right - c.right,
-                                 source.bottom - c.bottom};
-        if (draw.xtiled || draw.ytiled) {
-            Tile(image_dc.get(), image, centre_dest, centre_source, draw.fade, blend, draw.xtiled,
+    const bool tiled = draw.xtiled || draw.ytiled;
+    for (const NineGridPiece& piece : NineGridPieces(dest, source, draw.corner, draw.hole)) {
+        if (piece.centre && tiled) {
+            Tile(image_dc.get(), image, piece.dest, piece.source, draw.fade, blend, draw.xtiled,
                  draw.ytiled);
         } else {
-            Blit(image_dc.get(), image, centre_dest, centre_source, draw.fade, blend);
+            Blit(image_dc.get(), image, piece.dest, piece.source, draw.fade, blend);
         }
     }
-    // Corners, unscaled.
-    auto piece = [&](const Rect& d, const Rect& s) {
-        Blit(image_dc.get(), image, d, s, draw.fade, blend);
-    };
-    if (c.left > 0 && c.top > 0)
-        piece(Rect{dest.left, dest.top, dest.left + c.left, dest.top + c.top},
-              Rect{source.left, source.top, source.left + c.left, source.top + c.top});
-    if (c.right > 0 && c.top > 0)
-        piece(Rect{dest.right - c.right, dest.top, dest.right, dest.top + c.top},
-              Rect{source.right - c.right, source.top, source.right, source.top + c.top});
-    if (c.left > 0 && c.bottom > 0)
-        piece(Rect{dest.left, dest.bottom - c.bottom, dest.left + c.left, dest.bottom},
-              Rect{source.left, source.bottom - c.bottom, source.left + c.left, source.bottom});
-    if (c.right > 0 && c.bottom > 0)
-        piece(Rect{dest.right - c.right, dest.bottom - c.bottom, dest.right, dest.bottom},
-              Rect{source.right - c.right, source.bottom - c.bottom, source.right, source.bottom});
-    // Edges, stretched along their length.
-    if (c.top > 0)
-        piece(Rect{dest.left + c.left, dest.top, dest.right - c.right, dest.top + c.top},
-              Rect{source.left + c.left, source.top, source.right - c.right, source.top + c.top});
-    if (c.bottom > 0)
-        piece(Rect{dest.left + c.left, dest.bottom - c.bottom, dest.right - c.right, dest.bottom},
-              Rect{source.left + c.left, source.bottom - c.bottom, source.right - c.right,
-                   source.bottom});
-    if (c.left > 0)
-        piece(
-            Rect{dest.left, dest.top + c.top, dest.left + c.left, dest.bottom - c.bottom},
-            Rect{source.left, source.top + c.top, source.left + c.left, source.bottom - c.bottom});
-    if (c.right > 0)
-        piece(Rect{dest.right - c.right, dest.top + c.top, dest.right, dest.bottom - c.bottom},
-              Rect{source.right - c.right, source.top + c.top, source.right,
-                   source.bottom - c.bottom});
 }
 
 }  // namespace ui
