@@ -21,8 +21,6 @@ Rect ToRect(const RECT& r) {
 Win32Window::~Win32Window() {
     if (tooltip_ != nullptr && ::IsWindow(tooltip_))
         ::DestroyWindow(tooltip_);
-    if (background_dc_ && background_original_ != nullptr)
-        ::SelectObject(background_dc_.get(), background_original_);
 }
 
 void Win32Window::Resize(int cx, int cy) {
@@ -63,11 +61,12 @@ void Win32Window::CaptureBackground(HDC window_dc, const Rect& client) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    background_selection_.reset();
     background_dc_.reset(::CreateCompatibleDC(window_dc));
     background_.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!background_dc_ || !background_)
         return;
-    background_original_ = ::SelectObject(background_dc_.get(), background_.get());
+    background_selection_.emplace(background_dc_.get(), background_.get());
     ::BitBlt(background_dc_.get(), 0, 0, client.Width(), client.Height(), window_dc, 0, 0, SRCCOPY);
 }
 

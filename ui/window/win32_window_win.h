@@ -4,6 +4,7 @@
 // painter's offscreen buffer, timers, capture, focus, the cursor and the tooltip window.
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "platform/win32_api.h"
@@ -60,7 +61,8 @@ private:
     std::wstring tooltip_text_;
     platform::UniqueMemoryDc background_dc_;
     platform::UniqueHbitmap background_;
-    HGDIOBJ background_original_ = nullptr;
+    // The bitmap's selection into its DC; made last, so it goes first.
+    std::optional<platform::ScopedSelection> background_selection_;
     mutable std::map<std::tuple<std::wstring, int, bool, bool, bool>, int> font_heights_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/win32_handle.h"
 #include "ui/controls/control.h"
 #include "ui/markup/skin_files.h"
 #include "ui/window/window_frame.h"
@@ -239,11 +240,12 @@ LRESULT WindowImplBase::OnSize(UINT, WPARAM, LPARAM, bool& handled) {
     if (!::IsIconic(GetHWND()) && (round.cx != 0 || round.cy != 0)) {
         RECT window;
         ::GetWindowRect(GetHWND(), &window);
-        HRGN region = ::CreateRoundRectRgn(0, 0, window.right - window.left + 1,
-                                           window.bottom - window.top + 1, round.cx, round.cy);
-        // The window owns the region from here on.
-        if (region != nullptr && !::SetWindowRgn(GetHWND(), region, TRUE))
-            ::DeleteObject(region);
+        platform::UniqueHrgn region(::CreateRoundRectRgn(0, 0, window.right - window.left + 1,
+                                                         window.bottom - window.top + 1, round.cx,
+                                                         round.cy));
+        // Once set, the window owns the region.
+        if (region && ::SetWindowRgn(GetHWND(), region.get(), TRUE))
+            region.release();
     }
     handled = false;
     return 0;
