@@ -9,9 +9,6 @@ namespace installer {
 
 namespace {
 
-constexpr wchar_t kDpinst64[] = L"Dpinst_x64.exe";
-constexpr wchar_t kDpinst32[] = L"Dpinst_x86.exe";
-
 // PathAppendW: one backslash between the parts; fails past MAX_PATH.
 bool AppendPath(std::wstring* path, const wchar_t* name) {
     if (!path->empty() && path->back() != L'\\')
@@ -127,7 +124,7 @@ int InstallSteps::InstallMTPDriver() {
 int InstallSteps::RunDpinst(const wchar_t* parameters_x64, const wchar_t* parameters_x86) {
     platform::LaunchRequest request;
     request.verb = L"runas";
-    request.file = target_folder_ + (wow64_ ? kDpinst64 : kDpinst32);
+    request.file = target_folder_ + (wow64_ ? setup::kDpinst64Name : setup::kDpinst32Name);
     request.parameters = wow64_ ? parameters_x64 : parameters_x86;
     request.directory = target_folder_;
     request.show = platform::kSwShowNormal;

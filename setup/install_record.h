@@ -36,6 +36,9 @@ constexpr wchar_t kFileListName[] = L"SeupFileList.Data";
 constexpr wchar_t kUninstallerName[] = L"UnInstall.exe";
 constexpr wchar_t kRecordUninstallerName[] = L"Uninstall.exe";
 constexpr wchar_t kIconName[] = L"Nuvaro_Driver.ico";
+// DPInst for 64-bit and for 32-bit Windows, as both programs start them.
+constexpr wchar_t kDpinst64Name[] = L"Dpinst_x64.exe";
+constexpr wchar_t kDpinst32Name[] = L"Dpinst_x86.exe";
 
 // The shortcut below the user's Programs folder ("Dirver" is the spelling both programs use).
 constexpr wchar_t kShortcutFolderBelowPrograms[] = L"\\Nuvaro\\Nuvaro_Dirver\\";

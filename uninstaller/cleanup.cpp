@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "setup/file_list.h"
@@ -23,29 +24,33 @@ constexpr uint64_t kMaxFileListBytes = 64u << 20;
 
 // The installer's default folder, "...\\Nuvaro\\Nuvaro_Driver\\", lies in a folder of the company
 // that the installer created with it: that folder, or empty for any other install folder.
+// File names match without regard to ASCII case.
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    auto fold = [](wchar_t c) {
+        return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [&](wchar_t x, wchar_t y) { return fold(x) == fold(y); });
+}
+
 std::wstring CompanyFolderOf(const std::wstring& install_folder) {
-    const std::wstring tail = L"\\NUVARO\\NUVARO_DRIVER\\";
-    if (install_folder.size() <= tail.size())
+    const std::wstring tail = L"\\Nuvaro\\Nuvaro_Driver\\";
+    if (install_folder.size() <= tail.size() ||
+        !SameName(install_folder.substr(install_folder.size() - tail.size()), tail)) {
         return {};
-    std::wstring end = install_folder.substr(install_folder.size() - tail.size());
-    for (wchar_t& c : end) {
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - L'a' + L'A');
     }
     const size_t company_length = install_folder.size() - tail.size() + 8;  // with "\\Nuvaro\\"
-    return end == tail ? install_folder.substr(0, company_length) : std::wstring();
+    return install_folder.substr(0, company_length);
 }
 
 // The uninstaller itself and the DPInst programs, directly in the install folder.
 bool IsNeededForARepeat(const std::wstring& folder, const std::wstring& path) {
     if (path.size() <= folder.size())
         return false;
-    std::wstring name = path.substr(folder.size());
-    for (wchar_t& c : name) {
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-    }
-    return name == L"UNINSTALL.EXE" || name == L"DPINST_X64.EXE" || name == L"DPINST_X86.EXE";
+    const std::wstring name = path.substr(folder.size());
+    return SameName(name, kUninstallerName) || SameName(name, setup::kDpinst64Name) ||
+           SameName(name, setup::kDpinst32Name);
 }
 
 std::wstring WithoutTrailingSeparator(std::wstring path) {

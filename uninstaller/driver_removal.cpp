@@ -86,7 +86,8 @@ int CUnInstaller::RemoveDriverGroup(const wchar_t* group, const wchar_t* const* 
         outcome_.Fail(setup::FailedStep::kSystemUnknown);
         return 0;
     }
-    const std::wstring program = install_folder_ + (wow64 ? L"Dpinst_x64.exe" : L"Dpinst_x86.exe");
+    const std::wstring program =
+        install_folder_ + (wow64 ? setup::kDpinst64Name : setup::kDpinst32Name);
     const std::wstring folder = install_folder_ + group + (wow64 ? L"\\amd64\\" : L"\\i386\\");
     // INF files reached through a link could name any driver package of the system.
     std::wstring link;
