@@ -1,5 +1,5 @@
 # Front over CMake. Every target first installs what is missing (Debian 12, as root).
-.PHONY: deps build build-native build-plain build-windows test test-plain run bench clean
+.PHONY: deps build build-native build-plain build-windows test test-plain run bench screenshots clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -30,10 +30,15 @@ test-plain: build-plain
 run: build
 	bash tools/run-installer.sh
 
-bench: deps
+bench: build-windows
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench
 	bash bench/run.sh build/bench
+	bash bench/stub_size.sh build/windows
+
+# The README's screenshots (doc/*.png), taken by the dialog tests under Wine.
+screenshots: build-windows
+	bash tools/readme-screenshots.sh
 
 clean:
 	rm -rf build

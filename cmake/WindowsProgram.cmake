@@ -13,7 +13,7 @@ function(tavrix_windows_program name)
   target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-municode>)
   # -s: the shipped programs carry no symbols.
   target_link_options(${name} PRIVATE -municode $<$<CONFIG:MinSizeRel,Release>:-s>)
-  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  target_link_libraries(${name} PRIVATE tavrix_fatal_exit ${P_LIBS})
   foreach(script ${P_RESOURCES})
     get_filename_component(folder ${script} DIRECTORY)
     # windres searches the include folders for the files a script names.

@@ -3,6 +3,7 @@
 
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
+#include "platform/number_text.h"
 #include "setup/program_run.h"
 
 namespace installer {
@@ -116,7 +117,7 @@ int InstallSteps::InstallMTPDriver() {
         if (code == setup::kInstallerRestartCode)
             outcome_.RequireRestart();
         else if (code != 0)
-            Trace(__LINE__, L"系统组件安装程序返回 " + std::to_wstring(code));
+            Trace(__LINE__, L"系统组件安装程序返回 " + platform::DecimalText(code));
     }
     return 1;
 }

@@ -11,7 +11,7 @@ namespace installer {
 
 namespace {
 
-constexpr wchar_t kTitleFormat[] = L"NUVARO USB Driver Setup %ls";
+constexpr wchar_t kTitlePrefix[] = L"NUVARO USB Driver Setup ";
 
 // Window heights at the fixed width: agreement shown, setup options shown, options hidden.
 constexpr int kDialogWidth = 552;
@@ -48,7 +48,7 @@ void COrbelInstallDlg::InitWindow() {
     platform_.DebugOutput(L"InitWindow");
     PrepareWindow();
     ShowFolder(steps_.SetDefaultTargetFolder());
-    ShowVersionTexts(kTitleFormat, kVersionText);
+    ShowVersionTexts(kTitlePrefix, kVersionText);
     MarkWindow();
     steps_.CheckSystem();
 }

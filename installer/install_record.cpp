@@ -6,6 +6,7 @@
 
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
+#include "platform/number_text.h"
 #include "setup/program_run.h"
 
 namespace installer {
@@ -63,7 +64,7 @@ int InstallSteps::UninstallOldVersion() {
     if (!setup::WaitForExitCode(*process, kOldUninstallerWaitMs, &code))
         Trace(__LINE__, L"旧版本卸载程序未在规定时间内结束");
     else if (code != 0)
-        Trace(__LINE__, L"旧版本卸载程序返回 " + std::to_wstring(code));
+        Trace(__LINE__, L"旧版本卸载程序返回 " + platform::DecimalText(code));
     platform_.Sleep(kAfterOldUninstallerMs);
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/number_text.h"
+
 #include <cstdio>
 
 namespace platform {
@@ -22,7 +24,7 @@ std::wstring FormatTrace(const char* unit, int line, const std::wstring& message
     for (const char* c = unit; *c; ++c)
         text += static_cast<wchar_t>(static_cast<unsigned char>(*c));
     text += L",on line ";
-    text += std::to_wstring(line);
+    text += DecimalText(line);
     text += L": ";
     text += message;
     return text;

@@ -1,6 +1,6 @@
 #include "setup/program_run.h"
 
-#include <cwchar>
+#include "platform/number_text.h"
 
 namespace setup {
 
@@ -9,9 +9,7 @@ bool WaitForExitCode(platform::Process& process, uint32_t milliseconds, uint32_t
 }
 
 std::wstring HexCode(uint32_t code) {
-    wchar_t text[16];
-    std::swprintf(text, sizeof(text) / sizeof(text[0]), L"0x%08X", static_cast<unsigned>(code));
-    return text;
+    return L"0x" + platform::HexText(code, 8);
 }
 
 }  // namespace setup

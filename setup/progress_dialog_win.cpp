@@ -1,7 +1,5 @@
 #include "setup/progress_dialog_win.h"
 
-#include <cwchar>
-
 #include "ui/controls/layouts.h"
 #include "ui/controls/progress.h"
 #include "ui/window/window_thread_call_win.h"
@@ -14,15 +12,9 @@ constexpr UINT_PTR kProgressTimer = 1;
 constexpr UINT kProgressTimerMs = 500;
 constexpr int32_t kProgressFull = 100;
 constexpr UINT kWindowIcon = 101;
-constexpr wchar_t kVersionLabelFormat[] = L"Version\uff1a%ls";
+constexpr wchar_t kVersionLabelPrefix[] = L"Version\uff1a";
 // A failure reads as one at a glance, beside the skins' brown and white.
 constexpr wchar_t kFailureTextColour[] = L"FFD32F2F";
-
-std::wstring Formatted(const wchar_t* format, const wchar_t* value) {
-    wchar_t text[128];
-    std::swprintf(text, sizeof(text) / sizeof(text[0]), format, value);
-    return text;
-}
 
 }  // namespace
 
@@ -47,8 +39,8 @@ void CProgressDialog::MarkWindow() {
     ::SetPropW(GetHWND(), window_marker_, reinterpret_cast<HANDLE>(1));
 }
 
-void CProgressDialog::ShowVersionTexts(const wchar_t* title_format, const wchar_t* version) {
-    const std::wstring label_text = Formatted(kVersionLabelFormat, version);
+void CProgressDialog::ShowVersionTexts(const wchar_t* title_prefix, const wchar_t* version) {
+    const std::wstring label_text = kVersionLabelPrefix + std::wstring(version);
     ui::CControlUI* label = manager_.FindControlByName(L"AppVersion");
     if (label == nullptr)
         return;
@@ -60,7 +52,7 @@ void CProgressDialog::ShowVersionTexts(const wchar_t* title_format, const wchar_
     label = manager_.FindControlByName(L"SoftwareName");
     if (label == nullptr)
         return;
-    label->ChangeText(Formatted(title_format, version));
+    label->ChangeText(title_prefix + std::wstring(version));
 }
 
 LRESULT CProgressDialog::ProcessMessage(UINT message, WPARAM wparam, LPARAM lparam) {

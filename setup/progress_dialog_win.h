@@ -35,8 +35,9 @@ protected:
     void PrepareWindow();
     // Puts the window marker on the window.
     void MarkWindow();
-    // "Version：<version>" into both version labels, the title format into "SoftwareName".
-    void ShowVersionTexts(const wchar_t* title_format, const wchar_t* version);
+    // "Version：<version>" into both version labels, the title prefix and version into
+    // "SoftwareName".
+    void ShowVersionTexts(const wchar_t* title_prefix, const wchar_t* version);
 
     bool HasWorker() const { return static_cast<bool>(worker_); }
     // Starts the progress bar from 0 and `worker(argument)` on a thread of its own.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the built installer under Wine in a private prefix (build/windows/wine-run). Without a
-# display it runs under Xvfb, saves a screenshot after a few seconds (RUN_SCREENSHOT_DELAY,
-# default 6) and says where; the installer is then ended. Builds nothing: `make run` does.
+# display it runs under Xvfb, saves a screenshot of the dialog after a few seconds
+# (RUN_SCREENSHOT_DELAY, default 6) and ends it, then installs quietly ("Tavrix.exe /q") into the
+# same prefix and prints what happened: exit code, install folder, the DPInst runs the stand-in
+# saw, the record's values. Builds nothing: `make run` does.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,4 +36,41 @@ sleep "${RUN_SCREENSHOT_DELAY:-6}"
 screenshot "$screenshot_file"
 wineserver -k 2>/dev/null || true
 wait "$installer" 2>/dev/null || true
-echo "screenshot: $screenshot_file"
+
+# The quiet installation, with the stand-in (the package's DPInst) logging its runs. An earlier
+# `make run` left an installation: the installer then first runs its uninstaller, whose DPInst
+# removals show in the log too.
+standin_log="$TAVRIX_WINE_ROOT/standin.log"
+rm -f "$standin_log"
+export STANDIN_LOG
+STANDIN_LOG=$(win_path "$standin_log")
+setsid -w wineserver -p </dev/null >/dev/null 2>&1 || true
+echo "installing quietly: Tavrix.exe /q"
+code=$(EXITCODE_TIMEOUT_MS=300000 wine "$bin/exitcode.exe" "$bin/Tavrix.exe" /q </dev/null |
+    tr -d '\r' | sed -n 's/^exit=//p')
+case "$code" in
+    0) meaning="done" ;;
+    3010) meaning="done; Windows must restart to finish" ;;
+    1603) meaning="a step failed (run tracecap.exe on it to see which)" ;;
+    1618) meaning="another instance was running; nothing done" ;;
+    *) meaning="unexpected" ;;
+esac
+echo "exit code: ${code:-none} ($meaning)"
+
+record='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Nuvaro_Driver'
+uninstall_string=$(reg_value "$record" UninstallString || true)
+if [ -n "$uninstall_string" ]; then
+    folder=${uninstall_string%\\*}
+    echo "install folder: $folder\\ ($(unix_path "$folder"))"
+else
+    echo "install folder: none recorded"
+fi
+echo "DPInst runs the stand-in saw (program, command line, current folder):"
+if [ -s "$standin_log" ]; then
+    tr -d '\r' <"$standin_log" | sed 's/^/  /'
+else
+    echo "  none"
+fi
+echo "record $record:"
+wine reg query "$record" /reg:32 2>/dev/null | tr -d '\r' | sed -n 's/^ \+/  /p' || true
+echo "screenshot of the dialog: $screenshot_file"

@@ -6,7 +6,7 @@ namespace uninstaller {
 
 namespace {
 
-constexpr wchar_t kTitleFormat[] = L"NuVARO USB Driver Setup %ls";
+constexpr wchar_t kTitlePrefix[] = L"NuVARO USB Driver Setup ";
 
 DWORD WINAPI UnInstallThreadProc(LPVOID dialog) {
     static_cast<CUnInstallDlg*>(dialog)->RunUnInstall();
@@ -40,7 +40,7 @@ void CUnInstallDlg::InitWindow() {
 }
 
 void CUnInstallDlg::SetVersionTexts() {
-    ShowVersionTexts(kTitleFormat, setup::kVersionText);
+    ShowVersionTexts(kTitlePrefix, setup::kVersionText);
 }
 
 LRESULT CUnInstallDlg::OnDestroy(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "platform/number_text.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -17,6 +20,18 @@ TEST(TextTest, Utf8AndUtf16RoundTripOutsideTheBasicPlane) {
     std::vector<uint8_t> le = ToUtf16Le(L"A\u4e2d");
     EXPECT_EQ(le, (std::vector<uint8_t>{0x41, 0x00, 0x2D, 0x4E}));
     EXPECT_EQ(FromUtf16Le(le.data(), 2), L"A\u4e2d");
+}
+
+TEST(TextTest, NumbersAtTheirLimits) {
+    EXPECT_EQ(DecimalText(0), L"0");
+    EXPECT_EQ(DecimalText(3010), L"3010");
+    EXPECT_EQ(DecimalText(-42), L"-42");
+    EXPECT_EQ(DecimalText(LLONG_MAX), L"9223372036854775807");
+    EXPECT_EQ(DecimalText(LLONG_MIN), L"-9223372036854775808");
+    EXPECT_EQ(HexText(0, 8), L"00000000");
+    EXPECT_EQ(HexText(0x80010000u, 8), L"80010000");
+    EXPECT_EQ(HexText(0xABCDEFu, 0), L"ABCDEF");
+    EXPECT_EQ(HexText(0xFFFFFFFFu, 4), L"FFFFFFFF");
 }
 
 TEST(TextTest, BrokenUtf8BecomesReplacementCharacters) {

@@ -70,6 +70,22 @@ make_prefix() {
     wineserver -w 2>/dev/null || true
     setsid -w wineserver -p </dev/null >/dev/null 2>&1 || fail "wineserver for $WINEPREFIX"
     setsid -w wineboot </dev/null >/dev/null 2>&1 || fail "wineboot failed for $WINEPREFIX"
+    link_cjk_font
+}
+
+# link_cjk_font: Windows draws characters a font lacks (the skins' full-width colon in Arial)
+# from the fonts linked to it; a prefix links none that has them. Links Debian's WenQuanYi Micro
+# Hei (fonts-wqy-microhei, which Wine finds through fontconfig) to the faces the skins and
+# dialogs use, so screenshots show what Windows shows.
+link_cjk_font() {
+    local face link='wqy-microhei.ttc,WenQuanYi Micro Hei'
+    [ -f /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ] || fail "fonts-wqy-microhei is missing"
+    for face in Arial Tahoma 'Microsoft Sans Serif' 'MS Shell Dlg' 'MS Shell Dlg 2' \
+        'Segoe UI' 'DejaVu Sans'; do
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+            /v "$face" /t REG_MULTI_SZ /d "$link" /f >/dev/null 2>&1 ||
+            fail "font link for $face in $WINEPREFIX"
+    done
 }
 
 stop_prefix() {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <exception>
 #include <functional>
 #include <map>
 #include <string>
@@ -267,6 +268,25 @@ int Exceptions(Win32Platform& win32, const Args&) {
     return 0;
 }
 
+// fatal length|range|alloc|terminate: one of the C++ runtime's dead ends, as the programs have
+// them; the probe should never get past it.
+int Fatal(Win32Platform&, const Args& args) {
+    std::wstring what = args.empty() ? L"" : args[0];
+    if (what == L"length") {
+        std::wstring text;
+        text.reserve(text.max_size() + 1);
+    } else if (what == L"range") {
+        std::vector<int> none;
+        return none.at(args.size());
+    } else if (what == L"alloc") {
+        std::vector<char> too_much;
+        too_much.reserve(too_much.max_size());
+    } else if (what == L"terminate") {
+        std::terminate();
+    }
+    return 0;
+}
+
 // system: the facts the installer's classification reads.
 int System(Win32Platform& win32, const Args&) {
     const wchar_t* names[] = {L"no-function", L"call-failed", L"not-wow64", L"wow64"};
@@ -308,6 +328,7 @@ int wmain(int argc, wchar_t** argv) {
         {L"trace-child", TraceChild},
         {L"trace-fixed", TraceFixed},
         {L"exceptions", Exceptions},
+        {L"fatal", Fatal},
         {L"system", System},
         {L"files", FileChecks},
         {L"resource", ResourceChecks},

@@ -71,3 +71,43 @@ expect_colour() {
         for (i = 1; i <= 3; i++) { d = p[i] - q[i]; if (d < 0) d = -d; if (d > t) exit 1 }
     }' || fail "$what: at $x,$y saw $seen, expected $expected (±$tolerance)"
 }
+
+# colon_glyphs IMAGE X Y W H: how many glyphs in that area of a line of dark text on a light
+# ground are drawn as a colon: a narrow run of inked columns (at most half as wide as the line's
+# tallest glyph is high) whose inked rows form exactly two dots, each at least two rows and at
+# most a third of that height. A character the font lacks shows as a box: wider, and its edges
+# are single rows.
+colon_glyphs() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 75% -compress none pbm:- |
+        awk '
+        NR == 1 { next }
+        NR == 2 { width = $1; height = $2; next }
+        { for (i = 1; i <= NF; i++) { ink[n % width, int(n / width)] = $i; n++ } }
+        END {
+            # Glyphs: runs of columns holding ink; each glyph has its row groups.
+            tallest = 0; glyphs = 0
+            for (x = 0; x <= width; x++) {
+                column = 0
+                for (y = 0; y < height && x < width; y++) if (ink[x, y]) column = 1
+                if (column && !open) { open = 1; first[glyphs] = x }
+                if (!column && open) { open = 0; last[glyphs] = x - 1; glyphs++ }
+            }
+            for (g = 0; g < glyphs; g++) {
+                groups[g] = 0; top = -1; longest[g] = 0; shortest[g] = height; run = 0
+                for (y = 0; y <= height; y++) {
+                    row = 0
+                    for (x = first[g]; x <= last[g] && y < height; x++) if (ink[x, y]) row = 1
+                    if (row) { if (!run) groups[g]++; run++; if (top < 0) top = y; bottom = y
+                               if (run > longest[g]) longest[g] = run }
+                    else { if (run && run < shortest[g]) shortest[g] = run; run = 0 }
+                }
+                span = bottom - top + 1
+                if (span > tallest) tallest = span
+            }
+            count = 0
+            for (g = 0; g < glyphs; g++)
+                if (groups[g] == 2 && shortest[g] >= 2 && longest[g] * 3 <= tallest &&
+                    (last[g] - first[g] + 1) * 2 <= tallest) count++
+            print count
+        }'
+}

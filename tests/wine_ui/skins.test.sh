@@ -27,6 +27,12 @@ check_page() {
     expect_colour "$name page" "$shot" 30 100 "$(art_at "$page" 30 60)" 4
     expect_colour "$name page" "$shot" 500 200 "$(art_at "$page" 500 160)" 4
 
+    # The version's colon (full-width in the installer's skin: drawn from a linked CJK font).
+    if [ "$page_image" = AppVersionBkgImage.png ]; then
+        expect_eq "$(colon_glyphs "$shot" $((VIEW_X + 150)) $((VIEW_Y + 196)) 250 50)" 1 \
+            "$name: colons drawn in the version"
+    fi
+
     if [ "$button" != - ]; then
         read -r l t r b <<<"$button"
         local face="$SKINS/$art/Btn/OemInfoBtnNormal.png"

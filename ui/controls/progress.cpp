@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <cwchar>
 
+#include "platform/number_text.h"
 #include "ui/markup/attribute_table.h"
 #include "ui/markup/value_grammar.h"
 
@@ -54,16 +53,12 @@ std::wstring CProgressUI::ForeImageModifier() {
     } else {
         top = height * (static_cast<long long>(maximum_) - value_) / range;
     }
-    wchar_t text[160];
-    if (stretch_fore_) {
-        swprintf(text, 160, L"dest='%d,%d,%d,%d'", 0, static_cast<int>(top),
-                 static_cast<int>(right), static_cast<int>(height));
-    } else {
-        swprintf(text, 160, L"dest='%d,%d,%d,%d' source='%d,%d,%d,%d'", 0, static_cast<int>(top),
-                 static_cast<int>(right), static_cast<int>(height), 0, static_cast<int>(top),
-                 static_cast<int>(right), static_cast<int>(height));
-    }
-    return text;
+    const std::wstring rect = L"'0," + platform::DecimalText(top) + L"," +
+                              platform::DecimalText(right) + L"," + platform::DecimalText(height) +
+                              L"'";
+    if (stretch_fore_)
+        return L"dest=" + rect;
+    return L"dest=" + rect + L" source=" + rect;
 }
 
 void CProgressUI::PaintStateImage(Painter& painter) {
