@@ -71,6 +71,6 @@ if [ -s "$standin_log" ]; then
 else
     echo "  none"
 fi
-echo "record $record:"
+echo "record $record (as 32-bit programs see it):"
 wine reg query "$record" /reg:32 2>/dev/null | tr -d '\r' | sed -n 's/^ \+/  /p' || true
 echo "screenshot of the dialog: $screenshot_file"
