@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-i686 libz-mingw-w64-dev
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-apps imagemagick
-  unzip zip
+  unzip zip osslsigncode openssl fonts-wqy-microhei
   locales
 )
 
