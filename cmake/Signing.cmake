@@ -5,7 +5,7 @@ include_guard(GLOBAL)
 set(TAVRIX_SIGN_PKCS12 "" CACHE FILEPATH
     "PKCS#12 file with the code-signing certificate and its key; empty: nothing is signed")
 set(TAVRIX_SIGN_PASSWORD_FILE "" CACHE FILEPATH
-    "File whose first line is the password of TAVRIX_SIGN_PKCS12")
+    "File holding the password of TAVRIX_SIGN_PKCS12 alone on one line")
 set(TAVRIX_SIGN_TIMESTAMP_URL "" CACHE STRING
     "RFC 3161 time-stamp server for the signatures (optional)")
 

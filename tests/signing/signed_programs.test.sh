@@ -21,7 +21,7 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # The certificate, its key and password readable by this user only. The password holds a space
-# and a quote: it must reach osslsigncode as the file's first line, not as shell words.
+# and a quote: it must reach osslsigncode as the file holds it, not as shell words.
 umask 077
 printf '%s\n' "pass word \"$RANDOM$RANDOM" >"$work/password.right"
 printf 'not the password\n' >"$work/password.wrong"
