@@ -9,7 +9,11 @@ set(TAVRIX_SIGN_PASSWORD_FILE "" CACHE FILEPATH
 set(TAVRIX_SIGN_TIMESTAMP_URL "" CACHE STRING
     "RFC 3161 time-stamp server for the signatures (optional)")
 
-if(TAVRIX_SIGN_PKCS12)
+if(NOT TAVRIX_SIGN_PKCS12 AND (TAVRIX_SIGN_PASSWORD_FILE OR TAVRIX_SIGN_TIMESTAMP_URL))
+  # Signing settings without a certificate would otherwise build unsigned programs unnoticed.
+  message(FATAL_ERROR "TAVRIX_SIGN_PASSWORD_FILE or TAVRIX_SIGN_TIMESTAMP_URL is set but "
+                      "TAVRIX_SIGN_PKCS12 is not: set it to sign, or clear both to build unsigned")
+elseif(TAVRIX_SIGN_PKCS12)
   find_program(TAVRIX_OSSLSIGNCODE osslsigncode REQUIRED)
   foreach(input TAVRIX_SIGN_PKCS12 TAVRIX_SIGN_PASSWORD_FILE)
     if(NOT ${input} OR NOT EXISTS "${${input}}" OR IS_DIRECTORY "${${input}}")

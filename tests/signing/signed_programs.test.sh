@@ -1,4 +1,5 @@
 # A signed build in a tree of its own, with a self-signed code-signing certificate made now:
+# - signing settings without a certificate fail the configuration;
 # - a signing failure (wrong password, unreachable time-stamp server) fails the build, again when
 #   built once more, and leaves no program in bin/;
 # - then both programs verify against the certificate: SHA-256, the signer and the description;
@@ -32,13 +33,18 @@ openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 2 -subj "$subject" \
 openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" \
     -passout "file:$work/password.right" -out "$work/signer.p12"
 
-# configure TIMESTAMP_URL: the signed tree, configured as the default build is.
-configure() {
+# configure_with PKCS12 TIMESTAMP_URL: the signed tree, configured as the default build is.
+configure_with() {
     "$TAVRIX_CMAKE" -S "$TAVRIX_SOURCE_DIR" -B "$tree" -G "$TAVRIX_GENERATOR" \
         -DCMAKE_TOOLCHAIN_FILE="$TAVRIX_TOOLCHAIN" -DCMAKE_BUILD_TYPE="$TAVRIX_BUILD_TYPE" \
-        -DTAVRIX_PACKAGE_DIR="$TAVRIX_PACKAGE_DIR" -DTAVRIX_SIGN_PKCS12="$work/signer.p12" \
-        -DTAVRIX_SIGN_PASSWORD_FILE="$work/password" -DTAVRIX_SIGN_TIMESTAMP_URL="$1" \
-        >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "configure failed"; }
+        -DTAVRIX_PACKAGE_DIR="$TAVRIX_PACKAGE_DIR" -DTAVRIX_SIGN_PKCS12="$1" \
+        -DTAVRIX_SIGN_PASSWORD_FILE="$work/password" -DTAVRIX_SIGN_TIMESTAMP_URL="$2" \
+        >"$work/configure.log" 2>&1
+}
+
+# configure TIMESTAMP_URL: the signed tree with the test's certificate.
+configure() {
+    configure_with "$work/signer.p12" "$1" || { cat "$work/configure.log"; fail "configure failed"; }
 }
 
 # build TARGET: builds it, the output in build.log.
@@ -59,6 +65,10 @@ expect_signing_failure() {
 }
 
 SECONDS=0
+# A password file without a certificate is a mistake, not a request for an unsigned build.
+if configure_with "" ""; then
+    fail "configured unsigned with a password file given"
+fi
 rm -f "$tree/bin/UnInstall.exe" "$tree/bin/Tavrix.exe"
 cp "$work/password.wrong" "$work/password"
 configure ""
