@@ -44,9 +44,16 @@ function(tavrix_signed_program target description)
   if(TAVRIX_SIGN_TIMESTAMP_URL)
     list(APPEND options -ts ${TAVRIX_SIGN_TIMESTAMP_URL})
   endif()
-  # The options as a file: a change of certificate, server or name signs again.
+  # The options as a file, rewritten when they change: a new certificate, server or name signs
+  # again.
   set(settings ${CMAKE_CURRENT_BINARY_DIR}/${target}_signing.txt)
-  file(CONFIGURE OUTPUT ${settings} CONTENT "${options}\n")
+  set(written "")
+  if(EXISTS ${settings})
+    file(READ ${settings} written)
+  endif()
+  if(NOT written STREQUAL "${options}\n")
+    file(WRITE ${settings} "${options}\n")
+  endif()
 
   add_custom_command(
     OUTPUT ${shipped}
