@@ -1,6 +1,7 @@
 # Helpers for the two Windows programs: the program target itself and its "ZIP_RES" resources.
 include_guard(GLOBAL)
 enable_language(RC)
+include(${CMAKE_CURRENT_LIST_DIR}/Signing.cmake)
 
 # tavrix_windows_program(NAME SOURCES... LIBS... RESOURCES...)
 # A 32-bit GUI program with a wWinMain entry, statically linked, its resource scripts compiled

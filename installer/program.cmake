@@ -13,6 +13,8 @@ function(tavrix_installer_program name)
 endfunction()
 
 tavrix_installer_program(Tavrix)
+# Signed after every resource, the driver package among them, is linked in.
+tavrix_signed_program(Tavrix "NuVARO USB Driver Setup")
 
 # "ZIP_RES" resources: ID=FILE pairs, e.g. "109=<skin archive>;111=<driver package>". Folders
 # configured later (skins, package) call tavrix_add_zip_resource(Tavrix ID FILE DEPENDS target)

@@ -7,6 +7,7 @@ tavrix_windows_program(UnInstall
   RESOURCES ${CMAKE_CURRENT_SOURCE_DIR}/res/UnInstall.rc
   RESOURCE_FILES ${CMAKE_CURRENT_SOURCE_DIR}/res/UnInstall.ico
                  ${CMAKE_CURRENT_SOURCE_DIR}/res/UnInstall.manifest)
+tavrix_signed_program(UnInstall "NuVARO USB Driver Uninstall")
 
 # "ZIP_RES" resources: ID=FILE pairs, e.g. "102=<skin archive>". Folders configured later (skins)
 # call tavrix_add_zip_resource(UnInstall ID FILE DEPENDS target) instead.
