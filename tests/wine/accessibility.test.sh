@@ -21,8 +21,9 @@ cue_pixels() {
         awk '$1 >= 245 && $2 >= 232 && $2 <= 252 && $3 >= 212 && $3 <= 240 { n++ } END { print n + 0 }'
 }
 # The top edge of the cue inside "Setup" (211..341 x 278..318), inside "Complete" (288..328) and
-# inside the close button (520..541 x 10..32).
+# inside the title bar's buttons (494..515 and 520..541 x 10..32).
 SETUP_CUE_ROW="217 281 118"
+MIN_CUE_ROW="499 13 11"
 CLOSE_CUE_ROW="525 13 11"
 COMPLETE_CUE_ROW="217 291 118"
 
@@ -60,7 +61,8 @@ expect_match "$(child_line Setup | cut -d'|' -f4)" '(^|\+)focusable($|\+)' "Setu
 expect_eq "$(child_line Setup | cut -d'|' -f6)" "$((DLG_X + 211)),$((DLG_Y + 278)),130x40" \
     "Setup's place on the screen"
 screenshot "$SCREENSHOTS/access-setup.png"
-expect_eq "$(cue_pixels "$SCREENSHOTS/access-setup.png" $SETUP_CUE_ROW)" 0 "a focus cue at start"
+# "Minimize" has the focus from the start, but no cue until the keyboard is used.
+expect_eq "$(cue_pixels "$SCREENSHOTS/access-setup.png" $MIN_CUE_ROW)" 0 "a focus cue at start"
 
 # Its default action starts the installation: the progress page, then the finish page.
 run_wine 30 "$TAVRIX_ACCESS_PROBE" press $TITLE Setup || fail "the default action of Setup"
@@ -69,7 +71,9 @@ shot_shows progress_page || fail "no progress page after the default action of S
 expect_eq "$(child_line Setup)" "" "Setup listed on the progress page"
 wait_until 120 shot_shows finish_page || fail "no finish page"
 expect_eq "$(child_line Complete | cut -d'|' -f1,5)" "push button|Press" "Complete on the finish page"
-# Pressed by the mouse, the finish page shows no cue.
+# The focus moved on to "Complete"; without keyboard use it shows no cue. Then the mouse.
+screenshot "$work/finish-mouse.png"
+expect_eq "$(cue_pixels "$work/finish-mouse.png" $COMPLETE_CUE_ROW)" 0 "a focus cue without keys"
 click_at $INSTALL_COMPLETE_BUTTON
 wait_exit $installer 30
 expect_eq "$EXIT_CODE" 0 "exit code after Complete"
