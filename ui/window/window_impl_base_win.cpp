@@ -286,10 +286,6 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     native_.Bind(hwnd);
     manager_.BindWindow(&native_);
     accessible_.Bind(hwnd);
-    // With the system set to show keyboard cues always, the focus shows from the start.
-    BOOL keyboard_cues = FALSE;
-    if (::SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &keyboard_cues, 0) && keyboard_cues)
-        manager_.ShowKeyboardCues(true);
     manager_.AddPreFilter(this);
 
     if (ResourceFolder().empty())
