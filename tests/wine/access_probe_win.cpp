@@ -3,6 +3,11 @@
 //   access_probe list TITLE         one line per child of the client object of the top-level
 //                                   window TITLE: ROLE|NAME|VALUE|STATES|ACTION|X,Y,WxH (screen)
 //   access_probe press TITLE NAME   the default action of the child named NAME
+//   access_probe events TITLE SECONDS
+//                                   the WinEvents of the window's client object, one line each
+//                                   ("focus 3", "reorder 0", "value 4", "name 5", "state 2"),
+//                                   after a line "ready", until the window is gone or the time is
+//                                   up
 //   access_probe lifetime           a skinned window of this process: its client object answers,
 //                                   clicks, and once the window and its controls are gone, still
 //                                   answers (not connected) and is released without harm
@@ -141,6 +146,57 @@ int Press(HWND window, const wchar_t* name) {
     return status;
 }
 
+HWND g_watched = nullptr;
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                         DWORD) {
+    if (window != g_watched || object != OBJID_CLIENT)
+        return;
+    const char* name = nullptr;
+    switch (event) {
+        case EVENT_OBJECT_FOCUS:
+            name = "focus";
+            break;
+        case EVENT_OBJECT_REORDER:
+            name = "reorder";
+            break;
+        case EVENT_OBJECT_VALUECHANGE:
+            name = "value";
+            break;
+        case EVENT_OBJECT_NAMECHANGE:
+            name = "name";
+            break;
+        case EVENT_OBJECT_STATECHANGE:
+            name = "state";
+            break;
+        default:
+            return;
+    }
+    std::printf("%s %ld\n", name, static_cast<long>(child));
+    std::fflush(stdout);
+}
+
+int Events(HWND window, DWORD seconds) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    g_watched = window;
+    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_VALUECHANGE, nullptr,
+                                           OnWinEvent, process, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook)
+        return 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const DWORD start = ::GetTickCount();
+    while (::IsWindow(window) && ::GetTickCount() - start < seconds * 1000) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
+    ::UnhookWinEvent(hook);
+    return 0;
+}
+
 // A window of this process with one button, built from markup text.
 class ProbeWindow : public ui::CXMLWnd {
 public:
@@ -229,6 +285,8 @@ int wmain(int argc, wchar_t** argv) {
             status = List(window);
         else if (std::wcscmp(argv[1], L"press") == 0 && argc == 4)
             status = Press(window, argv[3]);
+        else if (std::wcscmp(argv[1], L"events") == 0 && argc == 4)
+            status = Events(window, static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10)));
     }
     std::fflush(stdout);
     ::CoUninitialize();

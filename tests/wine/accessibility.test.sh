@@ -86,6 +86,10 @@ clean_installation
 run_wine 300 "$TAVRIX_BIN/Tavrix.exe" &
 installer=$!
 find_dialog $TITLE 60
+# A reader's hook on the window's events meanwhile.
+run_wine 120 "$TAVRIX_ACCESS_PROBE" events $TITLE 100 >"$work/events.txt" &
+events=$!
+wait_until 20 grep -q ready "$work/events.txt" || fail "no WinEvent hook"
 xdotool windowfocus --sync "$DLG_WINDOW" 2>/dev/null || true
 xdotool key Tab
 sleep 0.5
@@ -111,3 +115,11 @@ wait_exit $installer 30
 expect_eq "$EXIT_CODE" 0 "exit code after Return on Complete"
 window_gone $TITLE || fail "the window stayed after Return on Complete"
 expect_eq "$(wc -l <"$work/standin.log")" 2 "stand-in runs of the keyboard's installation"
+
+# The reader heard the focus go to "Close" (child 2) and "Setup" (child 3), the page switches,
+# and the bar (child 4 of the progress page) advance.
+wait_exit $events 30
+events_heard=$(tr -d '\r' <"$work/events.txt")
+for event in "focus 2" "focus 3" "reorder 0" "value 4"; do
+    grep -qx "$event" <<<"$events_heard" || fail "no WinEvent \"$event\": $(tr '\n' ';' <<<"$events_heard")"
+done
