@@ -1,8 +1,9 @@
 # The installer's dialog as a screen reader and a keyboard user meet it under Xvfb: the client
 # object lists the page's controls in tab order with their roles, names and places; the default
 # action of "Setup" starts the installation as a click does; Tab then Return presses the page's
-# button, with the focus cue showing only after the keyboard was used. Also a client object held
-# after its window and controls are gone (in the probe's own process).
+# button, with the focus cue showing only after the keyboard was used, and a reader's WinEvent
+# hook hears focus, page switches and progress. Also the uninstaller's skin as a reader finds it,
+# and a client object held after its window and controls are gone (in the probe's own process).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
 source "$(dirname "$0")/dialog_common.sh"
@@ -123,3 +124,20 @@ events_heard=$(tr -d '\r' <"$work/events.txt")
 for event in "focus 2" "focus 3" "reorder 0" "value 4"; do
     grep -qx "$event" <<<"$events_heard" || fail "no WinEvent \"$event\": $(tr '\n' ';' <<<"$events_heard")"
 done
+
+# The uninstaller's skin (shown by skinview) as a reader finds it; the default action of its close
+# button ends the window as a click does, with result 1.
+run_wine 60 "$TAVRIX_BIN/skinview.exe" uninstaller 0 &
+view=$!
+wait_for_window '^skinview$' 30 || fail "skinview showed no window"
+view_listed() { [ "$(run_wine 30 "$TAVRIX_ACCESS_PROBE" list skinview | wc -l)" -ge 5 ]; }
+wait_until 20 view_listed || fail "skinview's page is not listed"
+expect_eq "$(run_wine 30 "$TAVRIX_ACCESS_PROBE" list skinview | tr -d '\r' | cut -d'|' -f1,2,5)" \
+    "push button|Minimize|Press
+push button|Close|Press
+push button|UnInstall|Press
+text|NuVARO USB Driver Setup V2.2.0|
+text|Version:V2.2.0|" "the uninstaller's start page"
+run_wine 30 "$TAVRIX_ACCESS_PROBE" press skinview Close || fail "the default action of Close"
+wait_exit $view 20
+expect_eq "$EXIT_CODE" 1 "skinview's result after the default action of Close"
