@@ -153,13 +153,15 @@ public:
     virtual Size PreferredSize(const Size& available);
 
     // Paints the control where it meets `update`: background colour, background image, state
-    // image, text, frame; all inside the rounded clip when "borderround" is set.
+    // image, text, frame, focus cue; all inside the rounded clip when "borderround" is set.
     virtual void Paint(Painter& painter, const Rect& update);
     virtual void PaintBackgroundColour(Painter& painter);
     virtual void PaintBackgroundImage(Painter& painter);
     virtual void PaintStateImage(Painter& painter);
     virtual void PaintLabelText(Painter& painter);
     virtual void PaintFrame(Painter& painter);
+    // The focus cue, on a focused tab stop once the window shows keyboard cues.
+    void PaintFocusCue(Painter& painter);
     // Draws the image `descriptor` with the control's `modifier` over it; false when the image
     // cannot be loaded (the caller then clears the attribute).
     bool DrawImage(Painter& painter, const std::wstring& descriptor,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/controls/control.h"
+#include "ui/controls/focus_cue.h"
 #include "ui/markup/value_grammar.h"
 #include "ui/paint/painter.h"
 #include "ui/window/window_manager.h"
@@ -19,6 +20,7 @@ void CControlUI::Paint(Painter& painter, const Rect& update) {
         PaintStateImage(painter);
         PaintLabelText(painter);
         PaintFrame(painter);
+        PaintFocusCue(painter);
     };
     if (border_round_.cx > 0 || border_round_.cy > 0) {
         ScopedClip clip(painter, item_rect_, border_round_);
@@ -58,6 +60,18 @@ void CControlUI::PaintBackgroundImage(Painter& painter) {
 void CControlUI::PaintStateImage(Painter& /*painter*/) {}
 
 void CControlUI::PaintLabelText(Painter& /*painter*/) {}
+
+void CControlUI::PaintFocusCue(Painter& painter) {
+    // Only a control the keyboard reaches shows it: a mouse press may focus any control.
+    if (!focused_ || !manager_ || !manager_->ShowsKeyboardCues() ||
+        !(ControlFlags() & kFlagTabStop)) {
+        return;
+    }
+    const Rect cue = FocusCueRect(item_rect_);
+    if (cue.IsEmpty())
+        return;
+    painter.FrameRoundRect(cue, kFocusCue.thickness, kFocusCue.round, kFocusCue.colour);
+}
 
 void CControlUI::PaintFrame(Painter& painter) {
     if (border_colour_ == 0 && focus_border_colour_ == 0)

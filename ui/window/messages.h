@@ -33,6 +33,7 @@ constexpr uint32_t kWmSysChar = 0x0106;
 constexpr uint32_t kWmCommand = 0x0111;
 constexpr uint32_t kWmSysCommand = 0x0112;
 constexpr uint32_t kWmTimer = 0x0113;
+constexpr uint32_t kWmUpdateUiState = 0x0128;
 constexpr uint32_t kWmMouseMove = 0x0200;
 constexpr uint32_t kWmLButtonDown = 0x0201;
 constexpr uint32_t kWmLButtonUp = 0x0202;
@@ -48,6 +49,9 @@ constexpr uint32_t kWmApp = 0x8000;
 // The private message the manager posts to its own window: it deletes the controls queued for
 // deletion when it arrives. Dialogs take their own private messages above it.
 constexpr uint32_t kWmManagerPrivate = kWmApp + 1;
+// The private message by which a window runs the default actions a screen reader asked for, on
+// its own turn rather than inside the reader's call.
+constexpr uint32_t kWmAccessibleAction = kWmApp + 2;
 // First private message number free for the dialogs.
 constexpr uint32_t kWmFirstDialogMessage = kWmApp + 0x100;
 
@@ -59,6 +63,14 @@ constexpr uint32_t kVkControl = 0x11;
 constexpr uint32_t kVkMenu = 0x12;
 constexpr uint32_t kVkEscape = 0x1B;
 constexpr uint32_t kVkSpace = 0x20;
+constexpr uint32_t kVkLeft = 0x25;
+constexpr uint32_t kVkDown = 0x28;
+
+// WM_UPDATEUISTATE: the action in the low word of the first parameter, the flags in its high
+// word.
+constexpr uint32_t kUisSet = 1;
+constexpr uint32_t kUisClear = 2;
+constexpr uint32_t kUisfHideFocus = 0x1;
 
 // Hit-test codes (WM_NCHITTEST results and WM_SETCURSOR's low word).
 constexpr intptr_t kHtClient = 1;

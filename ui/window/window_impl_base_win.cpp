@@ -5,6 +5,7 @@
 #include "platform/win32_handle.h"
 #include "ui/controls/control.h"
 #include "ui/markup/skin_files.h"
+#include "ui/window/messages.h"
 #include "ui/window/window_frame.h"
 
 namespace ui {
@@ -65,6 +66,8 @@ bool WindowImplBase::HandleDefaultKey(WPARAM key) {
 }
 
 void WindowImplBase::Deliver(TNotificationUI& notification) {
+    if (notification.type == L"setfocus")
+        accessible_.AnnounceFocus(notification.sender);
     NotifyPump(notification);
 }
 
@@ -89,6 +92,14 @@ LRESULT WindowImplBase::ProcessMessage(UINT message, WPARAM wparam, LPARAM lpara
     bool handled = true;
     LRESULT result = 0;
     switch (message) {
+        case WM_GETOBJECT:
+            if (accessible_.HandleGetObject(wparam, lparam, &result))
+                return result;
+            handled = false;
+            break;
+        case kWmAccessibleAction:
+            accessible_.RunQueuedActions();
+            return 0;
         case WM_CREATE:
             result = OnCreate(message, wparam, lparam, handled);
             break;
@@ -157,8 +168,12 @@ LRESULT WindowImplBase::ProcessMessage(UINT message, WPARAM wparam, LPARAM lpara
     if (handled)
         return result;
     intptr_t manager_result = 0;
-    if (manager_.HandleWindowMessage(message, wparam, lparam, &manager_result))
+    if (manager_.HandleWindowMessage(message, wparam, lparam, &manager_result)) {
+        // Whatever a reader should learn of has been painted by now.
+        if (message == WM_PAINT)
+            accessible_.AnnounceChanges();
         return manager_result;
+    }
     return CWindowWnd::ProcessMessage(message, wparam, lparam);
 }
 
@@ -270,6 +285,7 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
 
     native_.Bind(hwnd);
     manager_.BindWindow(&native_);
+    accessible_.Bind(hwnd);
     manager_.AddPreFilter(this);
 
     if (ResourceFolder().empty())
@@ -313,6 +329,7 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
 }
 
 void WindowImplBase::OnWindowGone() {
+    accessible_.Disconnect();
     manager_.RemovePreFilter(this);
     manager_.RemoveListener(this);
     if (manager_.Root() != nullptr)

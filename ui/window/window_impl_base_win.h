@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win32_api.h"
+#include "ui/access/accessible_window_win.h"
 #include "ui/controls/control.h"
 #include "ui/markup/layout_builder.h"
 #include "ui/window/notify.h"
@@ -96,6 +97,8 @@ protected:
     // The manager goes first at destruction, while the window services it may call still exist.
     Win32Window native_;
     CWindowManagerUI manager_;
+    // What screen readers are told of the window; disconnected before the manager goes.
+    AccessibleWindow accessible_{manager_};
 };
 
 }  // namespace ui

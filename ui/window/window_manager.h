@@ -105,6 +105,11 @@ public:
     // The control that gets every mouse move until the button is released (null: none).
     void SetCaptureControl(CControlUI* control);
     const Point& MousePosition() const { return mouse_; }
+    // Whether the focused control shows its focus cue: off until the keyboard is used (Tab,
+    // arrows, Return, Space, Alt) or the window is told to show focus (WM_UPDATEUISTATE), as
+    // Windows hides focus rectangles until the keyboard is used; mouse use never turns it on.
+    bool ShowsKeyboardCues() const { return keyboard_cues_; }
+    void ShowKeyboardCues(bool show);
 
     // Layout and painting.
     // Marks the tree for a layout pass at the next paint.
@@ -233,6 +238,8 @@ private:
     bool HandlePaintOrSizeMessage(uint32_t message, uintptr_t wparam, intptr_t lparam);
     bool HandleMouseMessage(uint32_t message, uintptr_t wparam, intptr_t lparam, intptr_t* result);
     bool HandleKeyMessage(uint32_t message, uintptr_t wparam, intptr_t lparam);
+    // Turns the keyboard cues on for the keys that move or press focus.
+    void NoteKeyboardUse(const NativeMessage& message);
     bool HandleTimerMessage(uintptr_t native_id);
     bool HandleOtherMessage(uint32_t message, uintptr_t wparam, intptr_t lparam, intptr_t* result);
     void HandleMouseHover(uintptr_t wparam, intptr_t lparam);
@@ -266,6 +273,7 @@ private:
     bool mouse_tracking_ = false;  // a mouse-leave message is expected
     bool hover_armed_ = false;     // a mouse-hover message is expected
     bool mouse_captured_ = false;
+    bool keyboard_cues_ = false;
 
     std::map<std::wstring, CControlUI*> names_;
     std::vector<TimerEntry> timers_;

@@ -153,6 +153,23 @@ void CWindowManagerUI::MoveFocus(bool forward) {
     SetFocusControl(next);
 }
 
+void CWindowManagerUI::ShowKeyboardCues(bool show) {
+    if (keyboard_cues_ == show)
+        return;
+    keyboard_cues_ = show;
+    if (focus_)
+        focus_->Repaint();
+}
+
+void CWindowManagerUI::NoteKeyboardUse(const NativeMessage& message) {
+    const uintptr_t key = message.wparam;
+    if (message.message == kWmSysKeyDown ||
+        (message.message == kWmKeyDown && (key == kVkTab || key == kVkReturn || key == kVkSpace ||
+                                           (key >= kVkLeft && key <= kVkDown)))) {
+        ShowKeyboardCues(true);
+    }
+}
+
 void CWindowManagerUI::SetCaptureControl(CControlUI* control) {
     if (control == capture_)
         return;
@@ -459,6 +476,14 @@ bool CWindowManagerUI::HandleOtherMessage(uint32_t message, uintptr_t wparam, in
         case kWmClose:
             HandleClose();
             return false;
+        case kWmUpdateUiState:
+            if (((wparam >> 16) & kUisfHideFocus) != 0) {
+                if ((wparam & 0xFFFF) == kUisClear)
+                    ShowKeyboardCues(true);
+                else if ((wparam & 0xFFFF) == kUisSet)
+                    ShowKeyboardCues(false);
+            }
+            return false;
         case kWmNotify:
         case kWmCommand:
             return window_ && lparam && window_->ReflectToChild(message, wparam, lparam, result);
@@ -531,6 +556,7 @@ bool CWindowManagerUI::HandleWindowMessage(uint32_t message, uintptr_t wparam, i
 }
 
 bool CWindowManagerUI::PreTranslate(const NativeMessage& message) {
+    NoteKeyboardUse(message);
     std::vector<IMessageFilterUI*> filters = pre_filters_;
     for (IMessageFilterUI* filter : filters) {
         bool handled = false;
