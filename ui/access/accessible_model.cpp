@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <functional>
 
+#include "platform/number_text.h"
 #include "ui/controls/button.h"
 #include "ui/controls/container.h"
 #include "ui/controls/control.h"
@@ -53,7 +54,7 @@ std::wstring Percentage(const CProgressUI& progress) {
     if (minimum >= maximum)
         maximum = minimum + 1;
     const long long value = std::clamp<long long>(progress.Value(), minimum, maximum);
-    return std::to_wstring((value - minimum) * 100 / (maximum - minimum)) + L"%";
+    return platform::DecimalText((value - minimum) * 100 / (maximum - minimum)) + L"%";
 }
 
 uint32_t StatesOf(const CControlUI& control, const CWindowManagerUI& manager) {
