@@ -1,0 +1,100 @@
+# The installer's dialog at 150 % and 200 % display scale (system DPI 144 and 192, set with
+# LogPixels): the window's size, and at 144 every page driven like a user, with screenshots.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/install_common.sh"
+source "$(dirname "$0")/dialog_common.sh"
+# A screen on which the 200 % window (1106 pixels wide) fits.
+XVFB_SCREEN=1600x1200x24 ensure_display
+
+TITLE=OrbelDownloadDlg
+DPI_KEY='HKCU\Control Panel\Desktop'
+
+start_without_installation win32 dialog-dpi
+
+# The prefix is shared: its DPI goes back to what it was when the script ends.
+old_dpi=$({ wine reg query "$DPI_KEY" /v LogPixels 2>/dev/null || true; } | tr -d '\r' |
+    sed -n 's/.*REG_DWORD *0x\([0-9a-fA-F]*\).*/\1/p')
+restore_dpi() {
+    if [ -n "$old_dpi" ]; then
+        wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d $((16#$old_dpi)) /f >/dev/null 2>&1
+    else
+        wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1
+    fi
+}
+on_exit restore_dpi
+set_dpi() {
+    DPI=$1
+    wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+        fail "setting LogPixels $1"
+}
+# at LENGTH: a length of the layout (96 DPI) at $DPI, rounded as the programs round it.
+at() { echo $((($1 * DPI + 48) / 96)); }
+# point X Y: a client point of the layout at $DPI.
+point() { echo "$(at "$1") $(at "$2")"; }
+
+# expect_window_size WIDTH HEIGHT: the dialog's window measures that, give or take 2 pixels, as
+# Windows has it (the X window of a window wider than the 1024-pixel screen is cut to it).
+expect_window_size() {
+    local size WIDTH HEIGHT
+    size=$(run_wine 30 "$TAVRIX_DIALOG_PROBE" size $TITLE | tr -d '\r')
+    WIDTH=${size%x*}
+    HEIGHT=${size#*x}
+    [ $((WIDTH - $1)) -ge -2 ] && [ $((WIDTH - $1)) -le 2 ] &&
+        [ $((HEIGHT - $2)) -ge -2 ] && [ $((HEIGHT - $2)) -le 2 ] ||
+        fail "at $DPI DPI the window is ${WIDTH}x$HEIGHT, expected $1x$2"
+}
+
+# The pages told apart at the scaled places of the 96-DPI tests' points.
+setup_page() { is_dark "$1" $(point 216 283); }
+finish_page() { is_dark "$1" $(point 216 320) && ! is_dark "$1" $(point 216 283); }
+progress_page() { ! is_dark "$1" $(point 216 283) && ! is_dark "$1" $(point 216 320); }
+
+# shot NAME: a screenshot of the whole screen into the screenshots folder, and one of the dialog
+# alone beside it (NAME-window.png).
+shot() {
+    screenshot "$SCREENSHOTS/$1.png"
+    convert "$SCREENSHOTS/$1.png" -crop "$(at 553)x$(at 371)+$DLG_X+$DLG_Y" +repage \
+        "$SCREENSHOTS/$1-window.png"
+}
+
+# 200 %: the window only.
+set_dpi 192
+run_wine 60 "$TAVRIX_BIN/Tavrix.exe" &
+installer=$!
+find_dialog $TITLE 60
+expect_window_size 1106 742
+shot_shows setup_page || fail "no setup page at 192 DPI"
+xdotool windowfocus --sync "$DLG_WINDOW" 2>/dev/null || true
+xdotool key Escape
+wait_exit $installer 10
+expect_eq "$EXIT_CODE" 0 "exit code at 192 DPI"
+
+# 150 %: a whole installation.
+set_dpi 144
+export STANDIN_SLEEP_MS=6000
+run_wine 300 "$TAVRIX_BIN/Tavrix.exe" &
+installer=$!
+find_dialog $TITLE 60
+expect_window_size 830 557
+shot install-setup-144
+setup_page "$SCREENSHOTS/install-setup-144.png" || fail "the setup page is not shown at 144 DPI"
+
+click_at $(point 276 298)
+wait_until 20 shot_shows progress_page || fail "no progress page after Setup at 144 DPI"
+sleep 3
+shot install-progress-144
+# The bar is 486 * 1.5 = 729 pixels long; some of it is filled after three seconds.
+filled=$(bar_fill "$SCREENSHOTS/install-progress-144.png" $(at 33) $(at 486) $(at 329))
+[ "$filled" -gt 0 ] && [ "$filled" -lt "$(at 486)" ] ||
+    fail "the bar at 144 DPI shows $filled filled pixels"
+expect_window_size 830 557
+
+wait_until 120 shot_shows finish_page || fail "no finish page at 144 DPI"
+shot install-finish-144
+expect_result_colour "$SCREENSHOTS/install-finish-144.png" success "finish page at 144 DPI"
+click_at $(point 276 308)
+wait_exit $installer 30
+expect_eq "$EXIT_CODE" 0 "exit code after Complete at 144 DPI"
+window_gone $TITLE || fail "the window stayed after Complete"
+expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
+clean_installation
