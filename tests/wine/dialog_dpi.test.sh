@@ -7,21 +7,22 @@ source "$(dirname "$0")/dialog_common.sh"
 XVFB_SCREEN=1600x1200x24 ensure_display
 
 TITLE=OrbelDownloadDlg
+
+# A prefix of its own: a prefix's desktop keeps the screen size of the display it was first shown
+# on, and the shared prefixes' is the other tests' smaller screen.
+use_prefix win32
+export WINEPREFIX="$TAVRIX_WINE_ROOT/win32-dpi"
+export XDG_DATA_HOME="$TAVRIX_WINE_ROOT/xdg-win32-dpi"
+export XDG_CONFIG_HOME="$TAVRIX_WINE_ROOT/xdg-config-win32-dpi"
+make_prefix
+on_exit stop_prefix
+install_places
+work="$TAVRIX_WINE_ROOT/work/dialog-dpi"
+rm -rf "$work" && mkdir -p "$work"
+export STANDIN_LOG
+STANDIN_LOG=$(win_path "$work/standin.log")
+
 DPI_KEY='HKCU\Control Panel\Desktop'
-
-start_without_installation win32 dialog-dpi
-
-# The prefix is shared: its DPI goes back to what it was when the script ends.
-old_dpi=$({ wine reg query "$DPI_KEY" /v LogPixels 2>/dev/null || true; } | tr -d '\r' |
-    sed -n 's/.*REG_DWORD *0x\([0-9a-fA-F]*\).*/\1/p')
-restore_dpi() {
-    if [ -n "$old_dpi" ]; then
-        wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d $((16#$old_dpi)) /f >/dev/null 2>&1
-    else
-        wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1
-    fi
-}
-on_exit restore_dpi
 set_dpi() {
     DPI=$1
     wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
@@ -33,7 +34,7 @@ at() { echo $((($1 * DPI + 48) / 96)); }
 point() { echo "$(at "$1") $(at "$2")"; }
 
 # expect_window_size WIDTH HEIGHT: the dialog's window measures that, give or take 2 pixels, as
-# Windows has it (the X window of a window wider than the 1024-pixel screen is cut to it).
+# Windows has it.
 expect_window_size() {
     local size WIDTH HEIGHT
     size=$(run_wine 30 "$TAVRIX_DIALOG_PROBE" size $TITLE | tr -d '\r')
