@@ -73,7 +73,9 @@ expect_eq "$EXIT_CODE" 0 "exit code at 192 DPI"
 # 150 %: a whole installation.
 set_dpi 144
 export STANDIN_SLEEP_MS=6000
-run_wine 300 "$TAVRIX_BIN/Tavrix.exe" &
+# In the Chinese locale, as the 96-DPI dialog tests run it: Wine then finds the full-width colon
+# of "Version：" in a CJK font.
+in_chinese_locale run_wine 300 "$TAVRIX_BIN/Tavrix.exe" &
 installer=$!
 find_dialog $TITLE 60
 expect_window_size 830 557
