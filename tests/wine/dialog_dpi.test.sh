@@ -1,5 +1,6 @@
 # The installer's dialog at 150 % and 200 % display scale (system DPI 144 and 192, set with
-# LogPixels): the window's size, and at 144 every page driven like a user, with screenshots.
+# LogPixels): the installer's window size, and at 144 every page of both dialogs driven like a
+# user, with screenshots.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
 source "$(dirname "$0")/dialog_common.sh"
@@ -50,12 +51,12 @@ setup_page() { is_dark "$1" $(point 216 283); }
 finish_page() { is_dark "$1" $(point 216 320) && ! is_dark "$1" $(point 216 283); }
 progress_page() { ! is_dark "$1" $(point 216 283) && ! is_dark "$1" $(point 216 320); }
 
-# shot NAME: a screenshot of the whole screen into the screenshots folder, and one of the dialog
-# alone beside it (NAME-window.png).
+# shot NAME [WIDTH HEIGHT]: a screenshot of the whole screen into the screenshots folder, and one
+# of the dialog alone beside it (NAME-window.png); the size is the layout's, 553x371 by default.
 shot() {
     screenshot "$SCREENSHOTS/$1.png"
-    convert "$SCREENSHOTS/$1.png" -crop "$(at 553)x$(at 371)+$DLG_X+$DLG_Y" +repage \
-        "$SCREENSHOTS/$1-window.png"
+    convert "$SCREENSHOTS/$1.png" -crop "$(at "${2:-553}")x$(at "${3:-371}")+$DLG_X+$DLG_Y" \
+        +repage "$SCREENSHOTS/$1-window.png"
 }
 
 # 200 %: the window only.
@@ -100,4 +101,32 @@ wait_exit $installer 30
 expect_eq "$EXIT_CODE" 0 "exit code after Complete at 144 DPI"
 window_gone $TITLE || fail "the window stayed after Complete"
 expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
-clean_installation
+
+# The uninstaller at 144: its window, start page, progress and finish.
+TITLE=UnInstallDlg
+button_shown() { is_dark "$1" $(point 214 276); }
+no_button() { ! is_dark "$1" $(point 214 276); }
+STANDIN_LOG=$(win_path "$work/uninstall.log")
+export STANDIN_SLEEP_MS=1500
+in_chinese_locale run_wine 300 "$TARGET_DIR/UnInstall.exe" &
+launcher=$!
+find_dialog $TITLE 60
+# The pointer, left where "Complete" was, would show the button's tooltip.
+xdotool mousemove 0 0
+sleep 0.5
+expect_window_size 828 521
+shot uninstall-start-144 552 347
+button_shown "$SCREENSHOTS/uninstall-start-144.png" || fail "no start page at 144 DPI"
+click_at $(point 276 293)
+xdotool mousemove 0 0
+wait_until 20 shot_shows no_button || fail "no progress page after UnInstall at 144 DPI"
+sleep 2
+shot uninstall-progress-144 552 347
+wait_until 120 shot_shows button_shown || fail "no finish page at 144 DPI"
+shot uninstall-finish-144 552 347
+expect_result_colour "$SCREENSHOTS/uninstall-finish-144.png" success "uninstaller at 144 DPI"
+click_at $(point 276 293)
+wait_until 20 window_gone $TITLE || fail "the uninstaller's window stayed after Complete"
+wait_exit $launcher 30
+expect_eq "$EXIT_CODE" 0 "uninstaller launcher's exit code at 144 DPI"
+expect_nothing_left "after the uninstaller at 144 DPI"
