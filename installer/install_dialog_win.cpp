@@ -117,8 +117,10 @@ void COrbelInstallDlg::OnSelectInstallPath(ui::TNotificationUI&) {
 
 void COrbelInstallDlg::MoveToSize(int width, int height) {
     RECT rect;
-    if (::GetWindowRect(GetHWND(), &rect))
-        ::MoveWindow(GetHWND(), rect.left, rect.top, width, height, TRUE);
+    if (::GetWindowRect(GetHWND(), &rect)) {
+        ::MoveWindow(GetHWND(), rect.left, rect.top, manager_.Scaled(width),
+                     manager_.Scaled(height), TRUE);
+    }
 }
 
 void COrbelInstallDlg::ResizeWindow(int width, int height) {

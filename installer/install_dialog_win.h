@@ -43,7 +43,8 @@ public:
     void ShowOutcome(const std::wstring& text, bool failed) override;
 
 private:
-    // Width x height at the current top-left corner, repainted; on the window's thread.
+    // Width x height (layout lengths, scaled to the window's DPI) at the current top-left
+    // corner, repainted; on the window's thread.
     void MoveToSize(int width, int height);
     void ShowFolder(const std::wstring& folder);
 

@@ -97,3 +97,30 @@ TEST(SkinImagesTest, TitleButtonsShowOnlyTheirGlyphUntilHot) {
 
 }  // namespace
 }  // namespace artgen
+
+namespace {
+
+TEST(SkinImagesTest, VariantsAreTheSamePictureDrawnLarger) {
+    // Sizes round as the programs round layout lengths: 553 x 331 at 1.5 is 830 x 497.
+    const struct {
+        int dpi;
+        int width;
+        int height;
+    } cases[] = {{96, 553, 331}, {144, 830, 497}, {192, 1106, 662}};
+    for (const auto& c : cases) {
+        const artgen::DrawingScale scale(c.dpi);
+        const artgen::Canvas page = artgen::StartPageBackground();
+        EXPECT_EQ(page.width(), c.width) << c.dpi;
+        EXPECT_EQ(page.height(), c.height) << c.dpi;
+    }
+    // The same place of the picture has the same colour at every scale: the phone's body.
+    const artgen::Canvas small = artgen::StartPageBackground();
+    const artgen::DrawingScale scale(192);
+    const artgen::Canvas large = artgen::StartPageBackground();
+    const artgen::Colour a = small.Pixel(160, 100), b = large.Pixel(320, 200);
+    EXPECT_NEAR(a.r, b.r, 0.03f);
+    EXPECT_NEAR(a.g, b.g, 0.03f);
+    EXPECT_NEAR(a.b, b.b, 0.03f);
+}
+
+}  // namespace

@@ -3,7 +3,9 @@
 //   returns at once without running. One line per case; exit code 0 when all hold.
 // dialog_probe minimize TITLE: minimises the top-level window TITLE.
 // dialog_probe iconic TITLE: prints "iconic" or "shown" for the window TITLE.
-// Both end with exit code 2 when there is no such window.
+// dialog_probe size TITLE: prints "WIDTHxHEIGHT" of the window TITLE as Windows has it (the X
+//   window is cut to the screen).
+// These end with exit code 2 when there is no such window.
 
 #include <cstdio>
 #include <cwchar>
@@ -98,6 +100,13 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     if (std::wcscmp(argv[1], L"minimize") == 0) {
         ::ShowWindow(window, SW_MINIMIZE);
+        return 0;
+    }
+    if (std::wcscmp(argv[1], L"size") == 0) {
+        RECT rect;
+        if (!::GetWindowRect(window, &rect))
+            return 1;
+        std::printf("%ldx%ld\n", rect.right - rect.left, rect.bottom - rect.top);
         return 0;
     }
     std::printf("%s\n", ::IsIconic(window) ? "iconic" : "shown");

@@ -212,13 +212,13 @@ reg_has_value() {
 
 # ensure_display: uses $DISPLAY when set, otherwise starts Xvfb on a free display number (trying
 # further numbers when another test took the same one at the same moment) and stops it when the
-# script ends.
+# script ends. Its screen is 1024x768x24 unless XVFB_SCREEN says otherwise.
 ensure_display() {
     if [ -n "${DISPLAY:-}" ]; then return 0; fi
     local n=$((100 + $$ % 100)) attempt tries
     for attempt in 1 2 3 4 5; do
         while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
         XVFB_PID=$!
         tries=0
         while [ ! -e "/tmp/.X11-unix/X$n" ] && kill -0 "$XVFB_PID" 2>/dev/null; do

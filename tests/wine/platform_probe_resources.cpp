@@ -77,6 +77,9 @@ void PrintResources(const std::wstring& exe) {
     PrintUtf8(std::wstring(L"manifest.commonControls6=") +
               has("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
     PrintUtf8(std::wstring(L"manifest.dpiAware=") + has(">true</dpiAware>"));
+    PrintUtf8(std::wstring(L"manifest.perMonitorV2=") +
+              has("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                  "PerMonitorV2, PerMonitor</dpiAwareness>"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ ProductVersion=2.6.6.1
 icon101=yes
 manifest.requireAdministrator=yes
 manifest.commonControls6=yes
-manifest.dpiAware=yes"
+manifest.dpiAware=yes
+manifest.perMonitorV2=yes"
     expect_eq "$out" "$expected" "$program resources"
 done

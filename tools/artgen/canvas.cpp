@@ -7,6 +7,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "ui/paint/dpi_scale.h"
+
 namespace artgen {
 
 Colour Colour::Hex(unsigned rgb, float alpha) {
@@ -19,8 +21,25 @@ Colour Mix(const Colour& from, const Colour& to, float t) {
     return {lerp(from.r, to.r), lerp(from.g, to.g), lerp(from.b, to.b), lerp(from.a, to.a)};
 }
 
+namespace {
+
+int g_drawing_dpi = ui::kLayoutDpi;
+
+}  // namespace
+
+DrawingScale::DrawingScale(int dpi) : previous_(g_drawing_dpi) {
+    g_drawing_dpi = dpi;
+}
+
+DrawingScale::~DrawingScale() {
+    g_drawing_dpi = previous_;
+}
+
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0.0f) {}
+    : width_(ui::ScaleLength(width, g_drawing_dpi)),
+      height_(ui::ScaleLength(height, g_drawing_dpi)),
+      scale_(float(g_drawing_dpi) / ui::kLayoutDpi),
+      pixels_(size_t(width_) * height_ * 4, 0.0f) {}
 
 void Canvas::Blend(int x, int y, const Colour& colour, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0) {

@@ -16,13 +16,31 @@ struct Colour {
 // Linear mix: t = 0 gives from, t = 1 gives to.
 Colour Mix(const Colour& from, const Colour& to, float t);
 
+// While one lives, new canvases are made for a higher DPI: a canvas asked for as width x height
+// drawing units gets that many pixels scaled by dpi / 96 (rounded as the programs round layout
+// lengths), and shapes filled into it are drawn at that scale.
+class DrawingScale {
+public:
+    explicit DrawingScale(int dpi);
+    ~DrawingScale();
+    DrawingScale(const DrawingScale&) = delete;
+    DrawingScale& operator=(const DrawingScale&) = delete;
+
+private:
+    int previous_;
+};
+
 // An RGBA image that shapes are composited onto, premultiplied internally.
 class Canvas {
 public:
+    // width x height drawing units, at the DrawingScale in force.
     Canvas(int width, int height);
 
+    // In pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    // Pixels per drawing unit.
+    float scale() const { return scale_; }
 
     // Composites colour over the pixel, scaled by coverage (0..1).
     void Blend(int x, int y, const Colour& colour, float coverage);
@@ -61,6 +79,7 @@ private:
 
     int width_;
     int height_;
+    float scale_;
     std::vector<float> pixels_;
 };
 

@@ -1,6 +1,7 @@
 // artgen: draws the two skins' images.
 //   artgen SKINS_FOLDER [--preview FOLDER [--font TTF_FILE]]
-// writes SKINS_FOLDER/Orbel/... and SKINS_FOLDER/OrbelUnInstall/..., and with --preview the
+// writes SKINS_FOLDER/Orbel/... and SKINS_FOLDER/OrbelUnInstall/... (each image also drawn at
+// 1.5 and 2 times its size, as NAME@1.5x.png and NAME@2x.png), and with --preview the
 // composed dialogs (texts only when a TrueType font is given).
 #include <cstdio>
 #include <cstring>
@@ -12,13 +13,28 @@
 
 namespace {
 
+// The variants beside each image: drawn for these DPIs, named with this before the extension.
+const struct {
+    int dpi;
+    const char* suffix;
+} kVariants[] = {{96, ""}, {144, "@1.5x"}, {192, "@2x"}};
+
+std::string VariantMember(const std::string& member, const char* suffix) {
+    const size_t dot = member.rfind('.');
+    return dot == std::string::npos ? member + suffix
+                                    : member.substr(0, dot) + suffix + member.substr(dot);
+}
+
 bool WriteSkin(const std::filesystem::path& folder, const std::vector<artgen::SkinImage>& images) {
     for (const artgen::SkinImage& image : images) {
-        const std::filesystem::path path = folder / image.member;
-        std::filesystem::create_directories(path.parent_path());
-        if (!image.draw().WritePng(path.string())) {
-            std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
-            return false;
+        for (const auto& variant : kVariants) {
+            const artgen::DrawingScale scale(variant.dpi);
+            const std::filesystem::path path = folder / VariantMember(image.member, variant.suffix);
+            std::filesystem::create_directories(path.parent_path());
+            if (!image.draw().WritePng(path.string())) {
+                std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
+                return false;
+            }
         }
     }
     return true;

@@ -122,10 +122,12 @@ Paint RadialGradient(float centreX, float centreY, float radius, Colour inner, C
 }
 
 void Fill(Canvas& canvas, const Distance& shape, const Paint& paint) {
+    // Shapes are given in drawing units; coverage is measured in the canvas's pixels.
+    const float scale = canvas.scale();
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float coverage = std::clamp(0.5f - shape(px, py), 0.0f, 1.0f);
+            const float px = (x + 0.5f) / scale, py = (y + 0.5f) / scale;
+            const float coverage = std::clamp(0.5f - shape(px, py) * scale, 0.0f, 1.0f);
             if (coverage > 0) {
                 canvas.Blend(x, y, paint(px, py), coverage);
             }

@@ -156,7 +156,8 @@ void CButtonUI::HandleEvent(TEventUI& event) {
 
 Size CButtonUI::PreferredSize(const Size& available) {
     if (fixed_height_ == 0 && manager_)
-        return Size{fixed_width_, Narrow(manager_->FontHeight(font_) + 8LL)};
+        return Size{FixedWidth(),
+                    Narrow(manager_->FontHeight(font_) + static_cast<long long>(Scaled(8)))};
     return CLabelUI::PreferredSize(available);
 }
 

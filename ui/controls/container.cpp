@@ -35,7 +35,7 @@ void CContainerUI::AttachManager(CWindowManagerUI* manager, CControlUI* parent, 
 }
 
 Rect CContainerUI::InnerRect() const {
-    Rect inner = Deflated(item_rect_, inset_);
+    Rect inner = Deflated(item_rect_, Inset());
     if (inner.right < inner.left)
         inner.right = inner.left;
     if (inner.bottom < inner.top)
@@ -44,7 +44,7 @@ Rect CContainerUI::InnerRect() const {
 }
 
 void CContainerUI::PlaceFloating(CControlUI* child) {
-    const Point& xy = child->FixedXY();
+    const Point xy = child->FixedXY();
     Rect rect{Shifted(item_rect_.left, xy.x), Shifted(item_rect_.top, xy.y), 0, 0};
     rect.right = Shifted(rect.left, child->FixedWidth());
     rect.bottom = Shifted(rect.top, child->FixedHeight());

@@ -60,9 +60,10 @@ public:
     bool RemoveAt(int index) override;
     void RemoveAll() override;
 
-    const Rect& Inset() const { return inset_; }
+    // In device pixels, like the control's own lengths (CControlUI::Scaled).
+    Rect Inset() const { return Scaled(inset_); }
     void SetInset(const Rect& inset) { inset_ = inset; }
-    int ChildPadding() const { return child_padding_; }
+    int ChildPadding() const { return Scaled(child_padding_); }
     void SetChildPadding(int padding) { child_padding_ = padding; }
     bool ChildrenTakeMouse() const { return mouse_child_; }
     bool HasVerticalScrollBar() const { return vertical_scroll_bar_; }

@@ -169,7 +169,7 @@ void CControlUI::HandleEvent(TEventUI& event) {
 }
 
 Size CControlUI::PreferredSize(const Size& /*available*/) {
-    return Size{fixed_width_, fixed_height_};
+    return Size{FixedWidth(), FixedHeight()};
 }
 
 void CControlUI::Repaint() {
@@ -199,6 +199,22 @@ void CControlUI::RequestParentLayout() {
     } else {
         RequestLayout();
     }
+}
+
+int CControlUI::Scaled(int length) const {
+    return manager_ ? manager_->Scaled(length) : length;
+}
+
+Rect CControlUI::Scaled(const Rect& rect) const {
+    return manager_ ? ScaleRect(rect, manager_->Dpi()) : rect;
+}
+
+Size CControlUI::Scaled(const Size& size) const {
+    return manager_ ? ScaleSize(size, manager_->Dpi()) : size;
+}
+
+Point CControlUI::FixedXY() const {
+    return manager_ ? ScalePoint(fixed_xy_, manager_->Dpi()) : fixed_xy_;
 }
 
 void CControlUI::SetFixedWidth(int width) {

@@ -72,26 +72,28 @@ public:
     virtual const std::wstring& Text() const { return text_; }
     virtual void ChangeText(const std::wstring& text);
 
-    // Geometry.
+    // Geometry. The item rectangle is in device pixels; the lengths the layout gives (sizes,
+    // limits, paddings, borders) are kept as it gives them, at 96 DPI, set in those units and
+    // read scaled to the window's DPI (see Scaled).
     const Rect& ItemRect() const { return item_rect_; }
     // Sets the item rectangle; containers lay their children out in it.
     virtual void Place(const Rect& rect);
-    const Rect& Padding() const { return padding_; }
+    Rect Padding() const { return Scaled(padding_); }
     void SetPadding(const Rect& padding) { padding_ = padding; }
-    int FixedWidth() const { return fixed_width_; }
-    int FixedHeight() const { return fixed_height_; }
+    int FixedWidth() const { return Scaled(fixed_width_); }
+    int FixedHeight() const { return Scaled(fixed_height_); }
     void SetFixedWidth(int width);
     void SetFixedHeight(int height);
-    int MinWidth() const { return min_width_; }
-    int MinHeight() const { return min_height_; }
-    int MaxWidth() const { return max_width_; }
-    int MaxHeight() const { return max_height_; }
+    int MinWidth() const { return Scaled(min_width_); }
+    int MinHeight() const { return Scaled(min_height_); }
+    int MaxWidth() const { return Scaled(max_width_); }
+    int MaxHeight() const { return Scaled(max_height_); }
     void SetMinWidth(int width);
     void SetMinHeight(int height);
     void SetMaxWidth(int width);
     void SetMaxHeight(int height);
     bool IsFloat() const { return float_; }
-    const Point& FixedXY() const { return fixed_xy_; }
+    Point FixedXY() const;
     const Rect& RelativePos() const { return relative_pos_; }
 
     // Visibility and state.
@@ -113,7 +115,7 @@ public:
 
     // Texts.
     const std::wstring& Tooltip() const { return tooltip_; }
-    int TooltipWidth() const { return tooltip_width_; }
+    int TooltipWidth() const { return Scaled(tooltip_width_); }
     const std::wstring& UserData() const { return user_data_; }
     const std::wstring& VirtualWindow() const { return virtual_window_; }
 
@@ -124,10 +126,10 @@ public:
     uint32_t BorderColour() const { return border_colour_; }
     uint32_t FocusBorderColour() const { return focus_border_colour_; }
     bool UsesColourHsl() const { return colour_hsl_; }
-    int BorderSize() const { return border_size_; }
-    const Rect& BorderSides() const { return border_sides_; }
+    int BorderSize() const { return Scaled(border_size_); }
+    Rect BorderSides() const { return Scaled(border_sides_); }
     int BorderStyle() const { return border_style_; }
-    const Size& BorderRound() const { return border_round_; }
+    Size BorderRound() const { return Scaled(border_round_); }
     const std::wstring& BackgroundImage() const { return bk_image_; }
 
     // Applies one layout attribute; names a control does not know are ignored.
@@ -162,8 +164,9 @@ public:
     virtual void PaintFrame(Painter& painter);
     // The focus cue, on a focused tab stop once the window shows keyboard cues.
     void PaintFocusCue(Painter& painter);
-    // Draws the image `descriptor` with the control's `modifier` over it; false when the image
-    // cannot be loaded (the caller then clears the attribute).
+    // Draws the image `descriptor` (lengths at 96 DPI, rectangles in the 1x image) with the
+    // control's `modifier` over it: a "dest" and "source" in device pixels that replace the
+    // descriptor's. False when the image cannot be loaded (the caller then clears the attribute).
     bool DrawImage(Painter& painter, const std::wstring& descriptor,
                    const std::wstring& modifier = {});
 
@@ -178,6 +181,12 @@ public:
     std::vector<std::function<bool(TEventUI&)>> event_delegates;
     std::vector<std::function<bool(TNotificationUI&)>> notify_delegates;
     std::vector<std::function<void(CControlUI*)>> init_delegates;
+
+    // A layout length (given at 96 DPI) in device pixels at the DPI of the control's window; as
+    // it is while the control belongs to no window.
+    int Scaled(int length) const;
+    Rect Scaled(const Rect& rect) const;
+    Size Scaled(const Size& size) const;
 
 protected:
     // The part of the item rectangle being painted (valid during Paint).

@@ -6,6 +6,7 @@
 #include "ui/controls/control.h"
 #include "ui/controls/focus_cue.h"
 #include "ui/markup/value_grammar.h"
+#include "ui/paint/dpi_scale.h"
 #include "ui/paint/painter.h"
 #include "ui/window/window_manager.h"
 
@@ -22,8 +23,9 @@ void CControlUI::Paint(Painter& painter, const Rect& update) {
         PaintFrame(painter);
         PaintFocusCue(painter);
     };
-    if (border_round_.cx > 0 || border_round_.cy > 0) {
-        ScopedClip clip(painter, item_rect_, border_round_);
+    const Size round = BorderRound();
+    if (round.cx > 0 || round.cy > 0) {
+        ScopedClip clip(painter, item_rect_, round);
         layers();
     } else {
         layers();
@@ -77,45 +79,47 @@ void CControlUI::PaintFrame(Painter& painter) {
     if (border_colour_ == 0 && focus_border_colour_ == 0)
         return;
     const bool focus_colour = IsFocused() && focus_border_colour_ != 0;
-    if (border_size_ > 0 && (border_round_.cx > 0 || border_round_.cy > 0)) {
-        painter.FrameRoundRect(item_rect_, border_size_, border_round_,
+    const int border_size = BorderSize();
+    const Size round = BorderRound();
+    if (border_size > 0 && (round.cx > 0 || round.cy > 0)) {
+        painter.FrameRoundRect(item_rect_, border_size, round,
                                focus_colour ? focus_border_colour_ : border_colour_);
         return;
     }
-    if (focus_colour && border_size_ > 0) {
-        painter.FrameRect(item_rect_, border_size_, focus_border_colour_);
+    if (focus_colour && border_size > 0) {
+        painter.FrameRect(item_rect_, border_size, focus_border_colour_);
         return;
     }
     const Rect& r = item_rect_;
-    if (border_sides_.left > 0 || border_sides_.top > 0 || border_sides_.right > 0 ||
-        border_sides_.bottom > 0) {
+    const Rect sides = BorderSides();
+    if (sides.left > 0 || sides.top > 0 || sides.right > 0 || sides.bottom > 0) {
         if (border_colour_ == 0)
             return;
         // Each side as a line centred on its strip along the edge.
-        if (border_sides_.left > 0) {
-            int x = Shifted(r.left, border_sides_.left / 2);
-            painter.DrawLine(Point{x, r.top}, Point{x, r.bottom}, border_sides_.left,
-                             border_colour_, border_style_);
-        }
-        if (border_sides_.top > 0) {
-            int y = Shifted(r.top, border_sides_.top / 2);
-            painter.DrawLine(Point{r.left, y}, Point{r.right, y}, border_sides_.top, border_colour_,
+        if (sides.left > 0) {
+            int x = Shifted(r.left, sides.left / 2);
+            painter.DrawLine(Point{x, r.top}, Point{x, r.bottom}, sides.left, border_colour_,
                              border_style_);
         }
-        if (border_sides_.right > 0) {
-            int x = Shifted(r.right, -(static_cast<long long>(border_sides_.right) + 1) / 2);
-            painter.DrawLine(Point{x, r.top}, Point{x, r.bottom}, border_sides_.right,
-                             border_colour_, border_style_);
+        if (sides.top > 0) {
+            int y = Shifted(r.top, sides.top / 2);
+            painter.DrawLine(Point{r.left, y}, Point{r.right, y}, sides.top, border_colour_,
+                             border_style_);
         }
-        if (border_sides_.bottom > 0) {
-            int y = Shifted(r.bottom, -(static_cast<long long>(border_sides_.bottom) + 1) / 2);
-            painter.DrawLine(Point{r.left, y}, Point{r.right, y}, border_sides_.bottom,
-                             border_colour_, border_style_);
+        if (sides.right > 0) {
+            int x = Shifted(r.right, -(static_cast<long long>(sides.right) + 1) / 2);
+            painter.DrawLine(Point{x, r.top}, Point{x, r.bottom}, sides.right, border_colour_,
+                             border_style_);
+        }
+        if (sides.bottom > 0) {
+            int y = Shifted(r.bottom, -(static_cast<long long>(sides.bottom) + 1) / 2);
+            painter.DrawLine(Point{r.left, y}, Point{r.right, y}, sides.bottom, border_colour_,
+                             border_style_);
         }
         return;
     }
-    if (border_size_ > 0 && border_colour_ != 0)
-        painter.FrameRect(item_rect_, border_size_, border_colour_);
+    if (border_size > 0 && border_colour_ != 0)
+        painter.FrameRect(item_rect_, border_size, border_colour_);
 }
 
 bool CControlUI::DrawImage(Painter& painter, const std::wstring& descriptor,
@@ -123,10 +127,16 @@ bool CControlUI::DrawImage(Painter& painter, const std::wstring& descriptor,
     if (!manager_ || descriptor.empty())
         return false;
     std::vector<ImageDrawSettings> drawn_first;
-    ImageDrawSettings last = DescribeImage(descriptor, modifier, &drawn_first);
-    drawn_first.push_back(last);
+    drawn_first.push_back(DescribeImage(descriptor, {}, &drawn_first));
+    // The control's own dest and source, already in device pixels; they apply to the last image.
+    ImageDrawSettings own;
+    if (!modifier.empty())
+        ParseImageDescriptor(modifier, &own, nullptr);
+    const int dpi = manager_->Dpi();
     bool all_loaded = true;
-    for (const ImageDrawSettings& settings : drawn_first) {
+    for (size_t i = 0; i < drawn_first.size(); ++i) {
+        const ImageDrawSettings& settings = drawn_first[i];
+        const bool modified = i + 1 == drawn_first.size();
         if (settings.name.empty()) {
             all_loaded = false;
             continue;
@@ -136,13 +146,23 @@ bool CControlUI::DrawImage(Painter& painter, const std::wstring& descriptor,
             all_loaded = false;
             continue;
         }
+        // The layout's dest is a length at 96 DPI; its source and corners are pixels of the 1x
+        // image, found in the variant drawn at its own scale.
         Rect dest = item_rect_;
-        if (settings.has_dest) {
-            dest = Offset(settings.dest, item_rect_.left, item_rect_.top);
+        if (settings.has_dest || (modified && own.has_dest)) {
+            const Rect relative =
+                modified && own.has_dest ? own.dest : ScaleRect(settings.dest, dpi);
+            dest = Offset(relative, item_rect_.left, item_rect_.top);
             dest.right = std::min(dest.right, item_rect_.right);
             dest.bottom = std::min(dest.bottom, item_rect_.bottom);
         }
-        Rect source = settings.source;
+        Rect source = ScaleRect(settings.source, image->dpi);
+        if (modified && own.source != Rect{}) {
+            const Rect& s = own.source;
+            source = Rect{
+                ConvertLength(s.left, dpi, image->dpi), ConvertLength(s.top, dpi, image->dpi),
+                ConvertLength(s.right, dpi, image->dpi), ConvertLength(s.bottom, dpi, image->dpi)};
+        }
         if (source == Rect{}) {
             source = Rect{0, 0, image->width, image->height};
         } else {
@@ -160,7 +180,8 @@ bool CControlUI::DrawImage(Painter& painter, const std::wstring& descriptor,
         ImageDrawParams params;
         params.dest = dest;
         params.source = source;
-        params.corner = settings.corner;
+        params.corner = ScaleRect(settings.corner, dpi);
+        params.source_corner = ScaleRect(settings.corner, image->dpi);
         params.fade = static_cast<uint8_t>(std::clamp(settings.fade, 0, 255));
         params.hole = settings.hole;
         params.xtiled = settings.xtiled;

@@ -61,9 +61,10 @@ void CLabelUI::ApplyAttribute(const std::wstring& name, const std::wstring& valu
 
 Size CLabelUI::PreferredSize(const Size& available) {
     if (fixed_height_ == 0 && manager_)
-        return Size{fixed_width_, Narrow(manager_->FontHeight(font_) + 4LL)};
+        return Size{FixedWidth(),
+                    Narrow(manager_->FontHeight(font_) + static_cast<long long>(Scaled(4)))};
     if (fixed_height_ == 0)
-        return Size{fixed_width_, 0};
+        return Size{FixedWidth(), 0};
     return CControlUI::PreferredSize(available);
 }
 
@@ -76,7 +77,7 @@ uint32_t CLabelUI::CurrentTextColour() const {
 }
 
 Rect CLabelUI::TextRect() const {
-    return Deflated(item_rect_, text_padding_);
+    return Deflated(item_rect_, TextPadding());
 }
 
 void CLabelUI::DrawLabelText(Painter& painter, uint32_t colour, uint32_t style) {

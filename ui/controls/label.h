@@ -35,7 +35,7 @@ public:
     // 0 = the window's default colour.
     uint32_t TextColour() const { return text_colour_; }
     uint32_t DisabledTextColour() const { return disabled_text_colour_; }
-    const Rect& TextPadding() const { return text_padding_; }
+    Rect TextPadding() const { return Scaled(text_padding_); }
     bool ShowsHtml() const { return show_html_; }
 
 protected:

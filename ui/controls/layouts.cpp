@@ -81,7 +81,7 @@ void CTabLayoutUI::Place(const Rect& rect) {
         }
         if (i != current_)
             continue;
-        const Rect& pad = page->Padding();
+        const Rect pad = page->Padding();
         auto shifted = [](int value, long long by) {
             return static_cast<int>(
                 std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value + by)));

@@ -64,7 +64,7 @@ void StackChildren(const Axis& axis, const Rect& inner, int child_padding,
         } else {
             fixed += Clamp(size, axis.MinAlong(item), axis.MaxAlong(item));
         }
-        const Rect& pad = item->Padding();
+        const Rect pad = item->Padding();
         fixed += static_cast<long long>(axis.PadBefore(pad)) + axis.PadAfter(pad);
         ++counted;
     }
@@ -85,7 +85,7 @@ void StackChildren(const Axis& axis, const Rect& inner, int child_padding,
             place_floating(item, context);
             continue;
         }
-        const Rect& pad = item->Padding();
+        const Rect pad = item->Padding();
         remaining -= axis.PadBefore(pad);
         Size preferred = item->PreferredSize(axis.MakeSize(Narrow(remaining), across_available));
         int along = axis.Along(preferred);
@@ -129,7 +129,7 @@ void StackChildren(const Axis& axis, const Rect& inner, int child_padding,
 void CVerticalLayoutUI::Place(const Rect& rect) {
     CControlUI::Place(rect);
     StackChildren(
-        Axis{true}, InnerRect(), child_padding_, items_,
+        Axis{true}, InnerRect(), ChildPadding(), items_,
         [](CControlUI* child, void* self) {
             static_cast<CVerticalLayoutUI*>(self)->PlaceFloating(child);
         },
@@ -139,7 +139,7 @@ void CVerticalLayoutUI::Place(const Rect& rect) {
 void CHorizontalLayoutUI::Place(const Rect& rect) {
     CControlUI::Place(rect);
     StackChildren(
-        Axis{false}, InnerRect(), child_padding_, items_,
+        Axis{false}, InnerRect(), ChildPadding(), items_,
         [](CControlUI* child, void* self) {
             static_cast<CHorizontalLayoutUI*>(self)->PlaceFloating(child);
         },

@@ -16,6 +16,9 @@ struct ImageInfo {
     int height = 0;
     // Some pixel is not opaque or was keyed out by the mask colour.
     bool has_alpha = false;
+    // The DPI the picture is drawn for: 96 for the 1x image, 144 or 192 for a larger variant
+    // (ui/markup/image_variants.h). Rectangles the layout gives in the image scale with it.
+    int dpi = 96;
 };
 
 // Images with more pixels than this are refused rather than decoded.

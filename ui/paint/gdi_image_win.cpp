@@ -106,7 +106,9 @@ void GdiPainter::DrawImage(const ImageInfo& image, const ImageDrawParams& draw) 
 
     const bool blend = image.has_alpha || draw.fade < 255;
     const bool tiled = draw.xtiled || draw.ytiled;
-    for (const NineGridPiece& piece : NineGridPieces(dest, source, draw.corner, draw.hole)) {
+    const Rect source_corner = draw.source_corner == Rect{} ? draw.corner : draw.source_corner;
+    for (const NineGridPiece& piece :
+         NineGridPieces(dest, source, draw.corner, source_corner, draw.hole)) {
         if (piece.centre && tiled) {
             Tile(image_dc.get(), image, piece.dest, piece.source, draw.fade, blend, draw.xtiled,
                  draw.ytiled);

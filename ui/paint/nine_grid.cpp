@@ -24,8 +24,13 @@ constexpr CellPosition kBorderCells[] = {{0, 0}, {2, 0}, {0, 2}, {2, 2},
 
 std::vector<NineGridPiece> NineGridPieces(const Rect& dest, const Rect& source, const Rect& corner,
                                           bool hole) {
+    return NineGridPieces(dest, source, corner, corner, hole);
+}
+
+std::vector<NineGridPiece> NineGridPieces(const Rect& dest, const Rect& source, const Rect& corner,
+                                          const Rect& source_corner, bool hole) {
     const Rect inner_dest = Deflated(dest, corner);
-    const Rect inner_source = Deflated(source, corner);
+    const Rect inner_source = Deflated(source, source_corner);
     std::vector<NineGridPiece> pieces;
     auto add = [&](int column, int row) {
         NineGridPiece piece{Cell(dest, inner_dest, column, row),

@@ -23,5 +23,10 @@ struct NineGridPiece {
 // nothing to draw from are left out. Corners wider than `dest` overlap. Edges are kept within int.
 std::vector<NineGridPiece> NineGridPieces(const Rect& dest, const Rect& source, const Rect& corner,
                                           bool hole);
+// The same with the corners measured apart in the destination (`corner`, screen pixels) and in
+// the image (`source_corner`, the image's pixels): an image variant drawn for another DPI than
+// the window's keeps its corners' look.
+std::vector<NineGridPiece> NineGridPieces(const Rect& dest, const Rect& source, const Rect& corner,
+                                          const Rect& source_corner, bool hole);
 
 }  // namespace ui

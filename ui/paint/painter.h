@@ -24,6 +24,8 @@ struct ImageDrawParams {
     Rect dest;    // client coordinates
     Rect source;  // part of the image, already clipped to its size; never empty
     Rect corner;  // nine-grid borders: corners unscaled, edges stretched one way, centre both
+    // The nine-grid borders in the image's pixels; all zero: the same as `corner`.
+    Rect source_corner;
     uint8_t fade = 255;   // overall opacity
     bool hole = false;    // leave the nine-grid's centre out
     bool xtiled = false;  // tile the centre horizontally instead of stretching it

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/win32_handle.h"
+#include "ui/paint/dpi_scale.h"
 #include "ui/paint/shadow_bitmap.h"
+#include "ui/window/window_dpi_win.h"
 
 namespace ui {
 
@@ -77,6 +79,7 @@ void CWndShadow::Attach(HWND dialog) {
     if (IsValidWindow(shadow_) && ::IsWindow(shadow_))
         ::DestroyWindow(shadow_);
     dialog_ = dialog;
+    dpi_ = WindowDpi(dialog);
 
     shadow_ = ::CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT, kShadowClassName, nullptr,
                                 WS_CAPTION | WS_POPUPWINDOW, CW_USEDEFAULT, 0, 0, 0, dialog,
@@ -126,13 +129,7 @@ void CWndShadow::Redraw(HWND dialog) {
     ::GetWindowRect(dialog, &window);
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
-    ShadowParams params;
-    params.size = size_;
-    params.sharpness = sharpness_;
-    params.darkness = darkness_;
-    params.xOffset = x_offset_;
-    params.yOffset = y_offset_;
-    params.colour = colour_;
+    const ShadowParams params = ScaledParams();
     const int shadow_width = ShadowExtent(width, params);
     const int shadow_height = ShadowExtent(height, params);
     if (shadow_width <= 0 || shadow_height <= 0)
@@ -242,6 +239,11 @@ void CWndShadow::OnDialogMessage(HWND dialog, UINT message, WPARAM wparam, LPARA
             if (status_ & SS_VISIBLE)
                 Redraw(dialog);
             break;
+        case kWmDpiChanged:
+            // The dialog moves and resizes itself next; the size message redraws the shadow.
+            if (LOWORD(wparam) > 0)
+                dpi_ = LOWORD(wparam);
+            break;
         default:
             break;
     }
@@ -262,9 +264,25 @@ void CWndShadow::HideShadow() {
 void CWndShadow::MoveShadow(HWND dialog) {
     RECT window;
     ::GetWindowRect(dialog, &window);
-    ::SetWindowPos(shadow_, nullptr, window.left + x_offset_ - size_,
-                   window.top + y_offset_ - size_, 0, 0,
+    const ShadowParams params = ScaledParams();
+    ::SetWindowPos(shadow_, nullptr, window.left + params.xOffset - params.size,
+                   window.top + params.yOffset - params.size, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+ShadowParams CWndShadow::ScaledParams() const {
+    auto scaled = [this](int length, int low, int high) {
+        const int value = ScaleLength(length, dpi_);
+        return value < low ? low : value > high ? high : value;
+    };
+    ShadowParams params;
+    params.size = static_cast<int8_t>(scaled(size_, INT8_MIN, INT8_MAX));
+    params.sharpness = static_cast<uint8_t>(scaled(sharpness_, 0, UINT8_MAX));
+    params.darkness = darkness_;
+    params.xOffset = static_cast<int8_t>(scaled(x_offset_, INT8_MIN, INT8_MAX));
+    params.yOffset = static_cast<int8_t>(scaled(y_offset_, INT8_MIN, INT8_MAX));
+    params.colour = colour_;
+    return params;
 }
 
 // Stops following a dialog whose window outlives this object.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/win32_api.h"
+#include "ui/paint/shadow_bitmap.h"
 
 namespace ui {
 
@@ -29,9 +30,10 @@ public:
 
     // Creates the shadow of `dialog` and starts following it.
     void Attach(HWND dialog);
-    // How far the shadow reaches beyond the dialog on each side.
+    // How far the shadow reaches beyond the dialog on each side, at 96 DPI: the shadow's
+    // lengths (size, sharpness, offset) scale with the dialog's DPI.
     void SetShadowSize(int size);
-    // Displacement of the shadow from the dialog.
+    // Displacement of the shadow from the dialog, at 96 DPI.
     void SetShadowOffset(int x, int y);
     // Recomputes the shadow of `dialog` and puts it in place.
     void Redraw(HWND dialog);
@@ -46,6 +48,8 @@ private:
     void HideShadow();
     void MoveShadow(HWND dialog);
     void Detach();
+    // The shadow's parameters at the dialog's DPI.
+    ShadowParams ScaledParams() const;
 
     HWND shadow_ = reinterpret_cast<HWND>(-1);
     HWND dialog_ = nullptr;
@@ -59,6 +63,7 @@ private:
     uint32_t last_size_ = 0;
     bool redraw_pending_ = false;
     COLORREF colour_ = 0;
+    int dpi_ = 96;  // the dialog's
 };
 
 // Registers the shadow window class; see CWndShadow::RegisterShadowClass.

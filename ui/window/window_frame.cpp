@@ -83,6 +83,14 @@ Rect MaximisedClientRect(const Rect& proposed, const Rect& work_area) {
                 proposed.top + work_area.Height()};
 }
 
+Rect KeepingCentre(const Rect& current, const Size& size) {
+    const long long centre_x2 = static_cast<long long>(current.left) + current.right;
+    const long long centre_y2 = static_cast<long long>(current.top) + current.bottom;
+    const int left = Narrow((centre_x2 - size.cx) / 2);
+    const int top = Narrow((centre_y2 - size.cy) / 2);
+    return Rect{left, top, Shifted(left, size.cx), Shifted(top, size.cy)};
+}
+
 Point CentredPosition(const Size& size, const Rect* owner, const Rect& work_area) {
     const Rect& centre_on = owner != nullptr ? *owner : work_area;
     Point position{centre_on.left + (centre_on.Width() - size.cx) / 2,

@@ -65,6 +65,10 @@ TrackSizes ComputeTrackSizes(const TrackSizes& system, const Rect& monitor, cons
 // the size of the monitor's work area.
 Rect MaximisedClientRect(const Rect& proposed, const Rect& work_area);
 
+// The window rectangle of `size` that keeps the centre of `current` (a window moved to another
+// DPI takes the size the system suggests and stays where it was).
+Rect KeepingCentre(const Rect& current, const Size& size);
+
 // Where a window of `size` goes when centred on `owner` (or on the work area when there is no
 // owner), pushed back inside `work_area`.
 Point CentredPosition(const Size& size, const Rect* owner, const Rect& work_area);

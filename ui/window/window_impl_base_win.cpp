@@ -6,6 +6,7 @@
 #include "ui/controls/control.h"
 #include "ui/markup/skin_files.h"
 #include "ui/window/messages.h"
+#include "ui/window/window_dpi_win.h"
 #include "ui/window/window_frame.h"
 
 namespace ui {
@@ -157,6 +158,9 @@ LRESULT WindowImplBase::ProcessMessage(UINT message, WPARAM wparam, LPARAM lpara
         case WM_MOUSEHOVER:
             result = OnMouseHover(message, wparam, lparam, handled);
             break;
+        case kWmDpiChanged:
+            result = ApplyDpiChange(wparam, lparam);
+            break;
         default:
             handled = false;
             break;
@@ -286,6 +290,8 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     native_.Bind(hwnd);
     manager_.BindWindow(&native_);
     accessible_.Bind(hwnd);
+    // Before the layout is built: its window size is applied at once.
+    manager_.SetDpi(WindowDpi(hwnd));
     manager_.AddPreFilter(this);
 
     if (ResourceFolder().empty())
@@ -325,6 +331,19 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         ::SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(manager_.Opacity()), LWA_ALPHA);
     }
     InitWindow();
+    return 0;
+}
+
+LRESULT WindowImplBase::ApplyDpiChange(WPARAM wparam, LPARAM lparam) {
+    manager_.SetDpi(LOWORD(wparam));
+    const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+    RECT window;
+    if (suggested != nullptr && ::GetWindowRect(GetHWND(), &window)) {
+        const Rect placed = KeepingCentre(ToRect(window), Size{suggested->right - suggested->left,
+                                                               suggested->bottom - suggested->top});
+        ::SetWindowPos(GetHWND(), nullptr, placed.left, placed.top, placed.Width(), placed.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return 0;
 }
 

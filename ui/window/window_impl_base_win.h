@@ -94,6 +94,10 @@ public:
     }
 
 protected:
+    // WM_DPICHANGED: the tree is shown at the new DPI, the window takes the suggested size
+    // around its old centre.
+    LRESULT ApplyDpiChange(WPARAM wparam, LPARAM lparam);
+
     // The manager goes first at destruction, while the window services it may call still exist.
     Win32Window native_;
     CWindowManagerUI manager_;

@@ -16,6 +16,7 @@
 
 #include "ui/controls/control_event.h"
 #include "ui/markup/image_decoder.h"
+#include "ui/paint/dpi_scale.h"
 #include "ui/paint/geometry.h"
 #include "ui/window/notify.h"
 
@@ -160,7 +161,8 @@ public:
     void SetParentManager(CWindowManagerUI* parent) { parent_ = parent; }
     CWindowManagerUI* ParentManager() const { return parent_; }
 
-    // Fonts, addressed by their position in the layout.
+    // Fonts, addressed by their position in the layout; `size` is the layout's, the registered
+    // fonts have it scaled to the window's DPI.
     const FontInfo* RegisterFont(const std::wstring& face, int size, bool bold, bool underline,
                                  bool italic);
     void SetDefaultFontSpec(const std::wstring& face, int size, bool bold, bool underline,
@@ -184,20 +186,29 @@ public:
     // This window's list for `tag`, else that of the parent manager chain; null when none.
     const std::wstring* DefaultAttributesFor(const std::wstring& tag) const;
 
-    // Window settings from the layout's "Window" element.
+    // The window's DPI. Everything the layout gives in lengths (window settings, fonts, the
+    // controls' sizes, paddings and borders) is kept as the layout gives it, at 96 DPI, and shown
+    // scaled to this DPI; images are taken in the variant for it. Changing it keeps the tree with
+    // its state and lays it out again at the next paint.
+    void SetDpi(int dpi);
+    int Dpi() const { return dpi_; }
+    // A layout length in the window's device pixels.
+    int Scaled(int length) const { return ScaleLength(length, dpi_); }
+
+    // Window settings from the layout's "Window" element; the getters give device pixels.
     // Initial size; resizes the window at once while no control tree is attached.
     void SetInitSize(int cx, int cy);
-    const Size& InitSize() const { return init_size_; }
+    Size InitSize() const { return ScaleSize(init_size_, dpi_); }
     void SetSizeBox(const Rect& box) { size_box_ = box; }
-    const Rect& SizeBox() const { return size_box_; }
+    Rect SizeBox() const { return ScaleRect(size_box_, dpi_); }
     void SetCaptionRect(const Rect& caption) { caption_ = caption; }
-    const Rect& CaptionRect() const { return caption_; }
+    Rect CaptionRect() const { return ScaleRect(caption_, dpi_); }
     void SetRoundCorner(int cx, int cy) { round_corner_ = Size{cx, cy}; }
-    const Size& RoundCorner() const { return round_corner_; }
+    Size RoundCorner() const { return ScaleSize(round_corner_, dpi_); }
     void SetMinInfo(int cx, int cy) { min_info_ = Size{cx, cy}; }
-    const Size& MinInfo() const { return min_info_; }
+    Size MinInfo() const { return ScaleSize(min_info_, dpi_); }
     void SetMaxInfo(int cx, int cy) { max_info_ = Size{cx, cy}; }
-    const Size& MaxInfo() const { return max_info_; }
+    Size MaxInfo() const { return ScaleSize(max_info_, dpi_); }
     void SetShowUpdateRect(bool show) { show_update_rect_ = show; }
     bool ShowsUpdateRect() const { return show_update_rect_; }
     // Whole-window opacity, 0..255.
@@ -286,8 +297,14 @@ private:
     std::vector<TNotificationUI> async_notifications_;
     std::map<std::wstring, std::vector<COptionUI*>> option_groups_;
 
+    // The cache key of image `name` at the current DPI.
+    std::wstring ImageKey(const std::wstring& name) const;
+
+    int dpi_ = kLayoutDpi;
     FontInfo default_font_;
+    int default_font_size_ = 0;  // as the layout gives it
     std::vector<std::unique_ptr<FontInfo>> fonts_;
+    std::vector<int> font_sizes_;  // as the layout gives them
     std::map<std::wstring, std::unique_ptr<ImageInfo>> images_;
     std::map<std::wstring, std::wstring> default_attributes_;
 

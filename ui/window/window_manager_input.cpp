@@ -338,7 +338,7 @@ bool CWindowManagerUI::HandlePaintOrSizeMessage(uint32_t message, uintptr_t wpar
             return true;
         case kWmGetMinMaxInfo:
             if (lparam)
-                ApplyTrackLimits(reinterpret_cast<MinMaxInfo*>(lparam), min_info_, max_info_);
+                ApplyTrackLimits(reinterpret_cast<MinMaxInfo*>(lparam), MinInfo(), MaxInfo());
             return false;
         default:
             return false;

@@ -251,3 +251,70 @@ TEST_F(ControlPaintTest, ExtremeLengthsFromMarkupDoNotOverflow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A skin with a 1x image and its 1.5x variant only.
+class ControlPaintAtDpiTest : public ControlPaintTest {
+protected:
+    ControlPaintAtDpiTest() {
+        machine_.AddFile(L"C:\\App\\v.png",
+                         ui_test::MakePng(40, 30, std::vector<uint8_t>(40 * 30 * 4, 255)));
+        machine_.AddFile(L"C:\\App\\v@1.5x.png",
+                         ui_test::MakePng(60, 45, std::vector<uint8_t>(60 * 45 * 4, 255)));
+    }
+};
+
+TEST_F(ControlPaintAtDpiTest, LengthsScaleWithTheWindowAndRectanglesWithTheImageVariant) {
+    struct Case {
+        int dpi;
+        int variant_width;  // which image was drawn
+        Rect dest;
+        Rect source;
+        Rect corner;
+        Rect source_corner;
+    } cases[] = {
+        // Layout lengths at 96; source and corner in the 1x image.
+        {96, 40, {15, 15, 35, 30}, {4, 2, 20, 10}, {2, 2, 3, 3}, {2, 2, 3, 3}},
+        // 1.25x takes the 1.5x image: 5 * 1.25 = 6.25 -> 6, 3 * 1.25 = 3.75 -> 4.
+        {120, 60, {19, 19, 44, 38}, {6, 3, 30, 15}, {3, 3, 4, 4}, {3, 3, 5, 5}},
+        {144, 60, {23, 23, 53, 45}, {6, 3, 30, 15}, {3, 3, 5, 5}, {3, 3, 5, 5}},
+        // No 2x image: the 1.5x one, drawn larger.
+        {192, 60, {30, 30, 70, 60}, {6, 3, 30, 15}, {4, 4, 6, 6}, {3, 3, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        manager_.SetDpi(c.dpi);
+        Paint(
+            L"<Control name=\"c\" bkimage=\"file='v.png' dest='5,5,25,20' "
+            L"source='4,2,20,10' corner='2,2,3,3'\"/>");
+        std::vector<PaintOp> images = Ops(PaintOp::kImage);
+        ASSERT_EQ(images.size(), 1u) << c.dpi;
+        EXPECT_EQ(images[0].image->width, c.variant_width) << c.dpi;
+        EXPECT_EQ(images[0].params.dest, c.dest) << c.dpi;
+        EXPECT_EQ(images[0].params.source, c.source) << c.dpi;
+        EXPECT_EQ(images[0].params.corner, c.corner) << c.dpi;
+        EXPECT_EQ(images[0].params.source_corner, c.source_corner) << c.dpi;
+    }
+}
+
+TEST_F(ControlPaintAtDpiTest, AProgressBarRevealsItsImageInDevicePixels) {
+    // At 120 DPI a bar of the image's layout size (40 x 30) is 50 x 38 pixels and draws the 1.5x
+    // image (60 x 45): half the range reveals the left half of both.
+    manager_.SetDpi(120);
+    Paint(
+        L"<Progress name=\"c\" width=\"40\" height=\"30\" value=\"50\" isstretchfore=\"false\" "
+        L"foreimage=\"v.png\"/>");
+    std::vector<PaintOp> images = Ops(PaintOp::kImage);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].params.dest.Width(), 25);
+    EXPECT_EQ(images[0].params.dest.Height(), 38);
+    EXPECT_EQ(images[0].params.source, (Rect{0, 0, 30, 45}));
+    // Frames and rounded clips are lengths too.
+    Paint(L"<Control name=\"c\" bordercolor=\"FF000000\" bordersize=\"2\" borderround=\"3,3\"/>");
+    std::vector<PaintOp> frames = Ops(PaintOp::kRoundFrame);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].pen_size, 3);  // 2.5 rounds away from zero
+    EXPECT_EQ(frames[0].round, (Size{4, 4}));
+}
+
+}  // namespace

@@ -8,7 +8,7 @@
 
 namespace ui_test {
 
-void SkinWindowTest::Open(const std::string& folder, const std::string& layout) {
+void SkinWindowTest::Open(const std::string& folder, const std::string& layout, int dpi) {
     namespace fs = std::filesystem;
     const fs::path skins = fs::path(TAVRIX_SOURCE_DIR) / "skins";
     for (const auto& entry : fs::recursive_directory_iterator(skins / folder)) {
@@ -23,6 +23,7 @@ void SkinWindowTest::Open(const std::string& folder, const std::string& layout) 
     }
     ui::SetResourceFolder(L"C:\\App");
     manager_.BindWindow(&window_);
+    manager_.SetDpi(dpi);
     ui::CLayoutBuilder builder;
     std::unique_ptr<ui::CControlUI> root =
         builder.Build(platform::FromUtf8(folder + "\\" + layout), nullptr, &manager_);

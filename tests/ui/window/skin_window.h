@@ -15,8 +15,9 @@ namespace ui_test {
 
 class SkinWindowTest : public SkinTest {
 protected:
-    // Builds skins/<folder>/<layout> and attaches it; the window takes the layout's size.
-    void Open(const std::string& folder, const std::string& layout);
+    // Builds skins/<folder>/<layout> for a window at `dpi` and attaches it; the window takes the
+    // layout's size.
+    void Open(const std::string& folder, const std::string& layout, int dpi = 96);
     // The named control, failing the test when it is missing.
     ui::CControlUI* Named(const std::wstring& name);
     template <typename Control>

@@ -188,4 +188,11 @@ TEST(WindowPlacementTest, CentresOnOwnerOrWorkAreaAndStaysOnTheMonitor) {
     EXPECT_EQ(too_big.y, 0);
 }
 
+TEST(WindowFrameTest, ADpiChangeKeepsTheWindowsCentre) {
+    // 553 x 371 at (235,178) going to 144 DPI: 830 x 557 around the same centre (511.5, 363.5).
+    EXPECT_EQ(KeepingCentre(Rect{235, 178, 788, 549}, Size{830, 557}), (Rect{96, 85, 926, 642}));
+    // And back again.
+    EXPECT_EQ(KeepingCentre(Rect{96, 85, 926, 642}, Size{553, 371}), (Rect{234, 178, 787, 549}));
+}
+
 }  // namespace

@@ -1,0 +1,64 @@
+#include "ui/markup/image_variants.h"
+
+#include <utility>
+
+#include "ui/markup/skin_files.h"
+
+namespace ui {
+
+std::vector<int> ImageVariantOrder(int dpi) {
+    std::vector<int> order;
+    for (int variant : kImageVariantDpis) {
+        if (variant >= dpi)
+            order.push_back(variant);
+    }
+    std::vector<int> smaller;
+    for (int variant : kImageVariantDpis) {
+        if (variant < dpi)
+            smaller.push_back(variant);
+    }
+    order.insert(order.end(), smaller.rbegin(), smaller.rend());
+    return order;
+}
+
+std::wstring ImageVariantName(const std::wstring& name, int variant_dpi) {
+    const wchar_t* suffix = variant_dpi == 144 ? L"@1.5x" : variant_dpi == 192 ? L"@2x" : nullptr;
+    if (suffix == nullptr)
+        return name;
+    const size_t folder_end = name.find_last_of(L"\\/");
+    const size_t dot = name.rfind(L'.');
+    const bool has_extension = dot != std::wstring::npos && dot != 0 &&
+                               (folder_end == std::wstring::npos || dot > folder_end + 1);
+    const size_t at = has_extension ? dot : name.size();
+    return name.substr(0, at) + suffix + name.substr(at);
+}
+
+bool LoadImageForDpi(const std::wstring& name, const std::wstring& restype, uint32_t mask, int dpi,
+                     ImageInfo* image) {
+    if (name.empty())
+        return false;
+    if (!restype.empty())
+        dpi = kImageVariantDpis[0];
+    for (int variant : ImageVariantOrder(dpi)) {
+        ImageInfo candidate;
+        if (variant == kImageVariantDpis[0]) {
+            if (!LoadImage(name, restype, mask, &candidate))
+                continue;
+        } else {
+            if (!restype.empty())
+                continue;
+            std::vector<uint8_t> bytes;
+            std::wstring error;
+            if (!ReadSkinFile(ImageVariantName(name, variant), &bytes, &error) ||
+                !DecodeImage(bytes.data(), bytes.size(), mask, &candidate)) {
+                continue;
+            }
+        }
+        candidate.dpi = variant;
+        *image = std::move(candidate);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace ui
