@@ -10,9 +10,6 @@ source "$(dirname "$0")/dialog_common.sh"
 ensure_display
 
 TITLE=OrbelDownloadDlg
-setup_page() { is_dark "$1" 216 283; }
-finish_page() { is_dark "$1" 216 320 && ! is_dark "$1" 216 283; }
-progress_page() { ! is_dark "$1" 216 283 && ! is_dark "$1" 216 320; }
 
 # cue_pixels IMAGE LEFT TOP WIDTH: how many pixels of a row of the dialog have the focus cue's
 # cream (FFF4E3), which neither the brown button faces nor their white text have.

@@ -11,6 +11,16 @@ INSTALL_BAR="33 486 329"             # left, width, middle row of "InstallProgre
 UNINSTALL_START_BUTTON="276 293"     # "UnInstall" and "Complete" 210..342 x 272..315
 UNINSTALL_BAR="32 487 306"
 
+# The pages, told apart by the dark button faces at a few client points (96-DPI points: a test
+# at another scale redefines page_point to scale them).
+page_point() { echo "$1 $2"; }
+setup_page() { is_dark "$1" $(page_point 216 283); }
+finish_page() { is_dark "$1" $(page_point 216 320) && ! is_dark "$1" $(page_point 216 283); }
+progress_page() { ! is_dark "$1" $(page_point 216 283) && ! is_dark "$1" $(page_point 216 320); }
+# The uninstaller's "UnInstall" or "Complete" button is on its page, or (no_button) not.
+button_shown() { is_dark "$1" $(page_point 214 276); }
+no_button() { ! button_shown "$1"; }
+
 # find_dialog TITLE SECONDS: waits for the window and its first paint; sets DLG_WINDOW, DLG_X,
 # DLG_Y (screen position of the client origin; the window has no frame).
 find_dialog() {

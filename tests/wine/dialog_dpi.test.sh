@@ -33,6 +33,8 @@ set_dpi() {
 at() { echo $((($1 * DPI + 48) / 96)); }
 # point X Y: a client point of the layout at $DPI.
 point() { echo "$(at "$1") $(at "$2")"; }
+# The pages are told apart at the scaled places of the 96-DPI tests' points.
+page_point() { point "$@"; }
 
 # expect_window_size WIDTH HEIGHT: the dialog's window measures that, give or take 2 pixels, as
 # Windows has it.
@@ -45,11 +47,6 @@ expect_window_size() {
         [ $((HEIGHT - $2)) -ge -2 ] && [ $((HEIGHT - $2)) -le 2 ] ||
         fail "at $DPI DPI the window is ${WIDTH}x$HEIGHT, expected $1x$2"
 }
-
-# The pages told apart at the scaled places of the 96-DPI tests' points.
-setup_page() { is_dark "$1" $(point 216 283); }
-finish_page() { is_dark "$1" $(point 216 320) && ! is_dark "$1" $(point 216 283); }
-progress_page() { ! is_dark "$1" $(point 216 283) && ! is_dark "$1" $(point 216 320); }
 
 # shot NAME [WIDTH HEIGHT]: a screenshot of the whole screen into the screenshots folder, and one
 # of the dialog alone beside it (NAME-window.png); the size is the layout's, 553x371 by default.
@@ -104,8 +101,6 @@ expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_packag
 
 # The uninstaller at 144: its window, start page, progress and finish.
 TITLE=UnInstallDlg
-button_shown() { is_dark "$1" $(point 214 276); }
-no_button() { ! is_dark "$1" $(point 214 276); }
 STANDIN_LOG=$(win_path "$work/uninstall.log")
 export STANDIN_SLEEP_MS=1500
 in_chinese_locale run_wine 300 "$TARGET_DIR/UnInstall.exe" &

@@ -8,9 +8,6 @@ source "$(dirname "$0")/dialog_common.sh"
 ensure_display
 
 TITLE=OrbelDownloadDlg
-setup_page() { is_dark "$1" 216 283; }
-finish_page() { is_dark "$1" 216 320 && ! is_dark "$1" 216 283; }
-progress_page() { ! is_dark "$1" 216 283 && ! is_dark "$1" 216 320; }
 
 start_without_installation win32 dialog-install
 export STANDIN_SLEEP_MS=2000

@@ -10,8 +10,6 @@ start_without_installation win32 dialog-results
 
 # The installer.
 TITLE=OrbelDownloadDlg
-setup_page() { is_dark "$1" 216 283; }
-finish_page() { is_dark "$1" 216 320 && ! is_dark "$1" 216 283; }
 for outcome in restart:0x40000000 failure:0x80010000; do
     name=${outcome%:*}
     clean_installation
@@ -34,8 +32,6 @@ unset STANDIN_EXIT
 
 # The uninstaller, as the temp copy that the installed one starts.
 TITLE=UnInstallDlg
-button_shown() { is_dark "$1" 214 276; }
-no_button() { ! is_dark "$1" 214 276; }
 for outcome in restart:0x40000000 failure:0x80010000; do
     name=${outcome%:*}
     clean_installation

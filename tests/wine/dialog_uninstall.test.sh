@@ -7,10 +7,8 @@ source "$(dirname "$0")/install_common.sh"
 source "$(dirname "$0")/dialog_common.sh"
 ensure_display
 
-TITLE=UnInstallDlg
 # The start and finish pages show their button at the same place; the progress page shows none.
-button_shown() { is_dark "$1" 214 276; }
-no_button() { ! is_dark "$1" 214 276; }
+TITLE=UnInstallDlg
 
 start_without_installation win32 dialog-uninstall
 install_quietly install.log

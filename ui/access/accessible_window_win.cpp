@@ -140,36 +140,20 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (!name)
-            return E_POINTER;
-        *name = nullptr;
-        AccessibleNode node;
-        HRESULT found = Find(child, &node);
-        if (found == S_FALSE)
-            return standard_ ? standard_->get_accName(child, name) : S_FALSE;
-        return FAILED(found) ? found : ReturnText(node.name, name);
+        // The window's own name is the system object's (its title).
+        if (name && standard_ && child.vt == VT_I4 && child.lVal == CHILDID_SELF &&
+            SUCCEEDED(Usable())) {
+            return standard_->get_accName(child, name);
+        }
+        return ChildText(child, name, &AccessibleNode::name);
     }
 
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        if (!value)
-            return E_POINTER;
-        *value = nullptr;
-        AccessibleNode node;
-        HRESULT found = Find(child, &node);
-        if (found == S_FALSE)
-            return S_FALSE;
-        return FAILED(found) ? found : ReturnText(node.value, value);
+        return ChildText(child, value, &AccessibleNode::value);
     }
 
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        if (!description)
-            return E_POINTER;
-        *description = nullptr;
-        AccessibleNode node;
-        HRESULT found = Find(child, &node);
-        if (found == S_FALSE)
-            return S_FALSE;
-        return FAILED(found) ? found : ReturnText(node.description, description);
+        return ChildText(child, description, &AccessibleNode::description);
     }
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -224,14 +208,7 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-        if (!shortcut)
-            return E_POINTER;
-        *shortcut = nullptr;
-        AccessibleNode node;
-        HRESULT found = Find(child, &node);
-        if (found == S_FALSE)
-            return S_FALSE;
-        return FAILED(found) ? found : ReturnText(node.shortcut, shortcut);
+        return ChildText(child, shortcut, &AccessibleNode::shortcut);
     }
 
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
@@ -256,14 +233,7 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        if (!action)
-            return E_POINTER;
-        *action = nullptr;
-        AccessibleNode node;
-        HRESULT found = Find(child, &node);
-        if (found == S_FALSE)
-            return S_FALSE;
-        return FAILED(found) ? found : ReturnText(node.default_action, action);
+        return ChildText(child, action, &AccessibleNode::default_action);
     }
 
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
@@ -374,6 +344,18 @@ private:
         if (::GetCurrentThreadId() != thread_)
             return RPC_E_WRONG_THREAD;
         return S_OK;
+    }
+
+    // A text of the child `child` (S_FALSE for none, and for the object itself).
+    HRESULT ChildText(const VARIANT& child, BSTR* out, std::wstring AccessibleNode::*text) const {
+        if (!out)
+            return E_POINTER;
+        *out = nullptr;
+        AccessibleNode node;
+        HRESULT found = Find(child, &node);
+        if (found != S_OK)
+            return found;
+        return ReturnText(node.*text, out);
     }
 
     // S_OK with the child's node for a child id, S_FALSE for the object itself, an error for

@@ -69,10 +69,12 @@ void CControlUI::PaintFocusCue(Painter& painter) {
         !(ControlFlags() & kFlagTabStop)) {
         return;
     }
-    const Rect cue = FocusCueRect(item_rect_);
+    const int dpi = manager_->Dpi();
+    const Rect cue = FocusCueRect(item_rect_, dpi);
     if (cue.IsEmpty())
         return;
-    painter.FrameRoundRect(cue, kFocusCue.thickness, kFocusCue.round, kFocusCue.colour);
+    painter.FrameRoundRect(cue, ScaleLength(kFocusCue.thickness, dpi),
+                           ScaleSize(kFocusCue.round, dpi), kFocusCue.colour);
 }
 
 void CControlUI::PaintFrame(Painter& painter) {

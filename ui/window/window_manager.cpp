@@ -1,5 +1,6 @@
 #include "ui/window/window_manager.h"
 
+#include "platform/number_text.h"
 #include "ui/controls/control.h"
 #include "ui/markup/image_variants.h"
 #include "ui/window/messages.h"
@@ -45,7 +46,7 @@ const FontInfo& CWindowManagerUI::FontAt(int index) const {
 std::wstring CWindowManagerUI::ImageKey(const std::wstring& name) const {
     // Windows at DPIs that take the same variant share it; the 1x image keeps its plain name.
     const int variant = ImageVariantOrder(dpi_).front();
-    return variant == kLayoutDpi ? name : name + L'|' + std::to_wstring(variant);
+    return variant == kLayoutDpi ? name : name + L'|' + platform::DecimalText(variant);
 }
 
 const ImageInfo* CWindowManagerUI::RegisterImage(const std::wstring& name,

@@ -285,8 +285,11 @@ TEST_F(AccessibleUiTest, FocusCueOnlyAfterKeyboardUse) {
     // Tab shows it just inside the focused button, inside its rounded clip, and it follows focus.
     driver_.Key(kVkTab);
     driver_.Paint();
-    EXPECT_EQ(Cues(), (std::vector<Rect>{FocusCueRect(Named(L"minbtn")->ItemRect())}));
-    EXPECT_EQ(FocusCueRect(Rect{494, 10, 515, 32}), (Rect{497, 13, 512, 29}));
+    EXPECT_EQ(Cues(), (std::vector<Rect>{FocusCueRect(Named(L"minbtn")->ItemRect(), kLayoutDpi)}));
+    EXPECT_EQ(FocusCueRect(Rect{494, 10, 515, 32}, kLayoutDpi), (Rect{497, 13, 512, 29}));
+    // At 150 % and 200 % the inset scales like the layouts' lengths (4.5 rounds to 5).
+    EXPECT_EQ(FocusCueRect(Rect{0, 0, 40, 40}, 144), (Rect{5, 5, 35, 35}));
+    EXPECT_EQ(FocusCueRect(Rect{0, 0, 40, 40}, 192), (Rect{6, 6, 34, 34}));
     driver_.Key(kVkTab);
     driver_.Key(kVkTab);
     Repaint();
@@ -309,7 +312,7 @@ TEST_F(AccessibleUiTest, FocusCueFollowsTheWindowsUiState) {
         driver_.Paint();
     };
     ui_state(kUisClear);
-    EXPECT_EQ(Cues(), (std::vector<Rect>{FocusCueRect(Named(L"minbtn")->ItemRect())}));
+    EXPECT_EQ(Cues(), (std::vector<Rect>{FocusCueRect(Named(L"minbtn")->ItemRect(), kLayoutDpi)}));
     ui_state(kUisSet);
     EXPECT_TRUE(Cues().empty());
     // Alt (a system key) and the arrows count as keyboard use; Escape and letters do not.
