@@ -1,5 +1,6 @@
 // Fuzzes a whole window: any bytes, parsed as a layout, built, attached to a manager over a
-// scripted window, laid out, painted and clicked at a few places, then resized and tabbed through.
+// scripted window at one of a few DPIs, laid out, painted and clicked at a few places, moved to
+// another DPI, then resized and tabbed through.
 // The machine serves the skins' images, so that layouts naming them draw them.
 #include <algorithm>
 #include <cstddef>
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ui_test::ScriptedWindow window;
     ui::CWindowManagerUI manager;
     manager.BindWindow(&window);
+    constexpr int kDpis[] = {96, 120, 144, 192, 480};
+    manager.SetDpi(kDpis[size % 5]);
     ui::CLayoutBuilder builder;
     if (!builder.Markup().ParseBytes(data, size, ui::CLayoutMarkup::kUtf8))
         return 0;
@@ -62,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int x = 5; x < width; x += 90)
             driver.Click(x, y);
     }
+    manager.SetDpi(kDpis[size / 5 % 5]);
+    driver.Paint();
     driver.Key(ui::kVkTab);
     driver.Key(ui::kVkSpace);
     window.size = ui::Size{window.size.cy % 1000, window.size.cx % 1000};
