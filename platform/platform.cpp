@@ -2,8 +2,6 @@
 
 #include "platform/number_text.h"
 
-#include <cstdio>
-
 namespace platform {
 namespace {
 Platform* g_current = nullptr;

@@ -13,6 +13,7 @@ bin="$root/build/windows/bin"
 export TAVRIX_WINE_ROOT="$root/build/windows/wine-run"
 export TAVRIX_BIN="$bin"
 source "$root/tests/wine/lib.sh"
+source "$root/tests/wine/install_common.sh"
 
 use_prefix win64
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -46,8 +47,7 @@ export STANDIN_LOG
 STANDIN_LOG=$(win_path "$standin_log")
 setsid -w wineserver -p </dev/null >/dev/null 2>&1 || true
 echo "installing quietly: Tavrix.exe /q"
-code=$(EXITCODE_TIMEOUT_MS=300000 wine "$bin/exitcode.exe" "$bin/Tavrix.exe" /q </dev/null |
-    tr -d '\r' | sed -n 's/^exit=//p')
+code=$(exit_code 300 "$bin/Tavrix.exe" /q </dev/null)
 case "$code" in
     0) meaning="done" ;;
     3010) meaning="done; Windows must restart to finish" ;;
@@ -55,10 +55,9 @@ case "$code" in
     1618) meaning="another instance was running; nothing done" ;;
     *) meaning="unexpected" ;;
 esac
-echo "exit code: ${code:-none} ($meaning)"
+echo "exit code: $code ($meaning)"
 
-record='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Nuvaro_Driver'
-uninstall_string=$(reg_value "$record" UninstallString || true)
+uninstall_string=$(reg_value "$RECORD_KEY" UninstallString || true)
 if [ -n "$uninstall_string" ]; then
     folder=${uninstall_string%\\*}
     echo "install folder: $folder\\ ($(unix_path "$folder"))"
@@ -71,6 +70,6 @@ if [ -s "$standin_log" ]; then
 else
     echo "  none"
 fi
-echo "record $record (as 32-bit programs see it):"
-wine reg query "$record" /reg:32 2>/dev/null | tr -d '\r' | sed -n 's/^ \+/  /p' || true
+echo "record $RECORD_KEY (as 32-bit programs see it):"
+wine reg query "$RECORD_KEY" /reg:32 2>/dev/null | tr -d '\r' | sed -n 's/^ \+/  /p' || true
 echo "screenshot of the dialog: $screenshot_file"

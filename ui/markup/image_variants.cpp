@@ -1,5 +1,6 @@
 #include "ui/markup/image_variants.h"
 
+#include <iterator>
 #include <utility>
 
 #include "ui/markup/skin_files.h"
@@ -19,6 +20,14 @@ std::vector<int> ImageVariantOrder(int dpi) {
     }
     order.insert(order.end(), smaller.rbegin(), smaller.rend());
     return order;
+}
+
+int PreferredImageVariant(int dpi) {
+    for (int variant : kImageVariantDpis) {
+        if (variant >= dpi)
+            return variant;
+    }
+    return kImageVariantDpis[std::size(kImageVariantDpis) - 1];
 }
 
 std::wstring ImageVariantName(const std::wstring& name, int variant_dpi) {

@@ -19,6 +19,8 @@ constexpr int kImageVariantDpis[] = {96, 144, 192};
 // The variants to try for a window at `dpi`, best first: the smallest at or above `dpi`, then the
 // larger ones, then the smaller ones from the largest down (so above 2x the 2x image comes first).
 std::vector<int> ImageVariantOrder(int dpi);
+// The first of them: the smallest variant DPI at or above `dpi`, else the largest.
+int PreferredImageVariant(int dpi);
 
 // The skin member of the variant of `name` drawn for `variant_dpi`; `name` itself for 96.
 std::wstring ImageVariantName(const std::wstring& name, int variant_dpi);

@@ -45,7 +45,7 @@ const FontInfo& CWindowManagerUI::FontAt(int index) const {
 
 std::wstring CWindowManagerUI::ImageKey(const std::wstring& name) const {
     // Windows at DPIs that take the same variant share it; the 1x image keeps its plain name.
-    const int variant = ImageVariantOrder(dpi_).front();
+    const int variant = PreferredImageVariant(dpi_);
     return variant == kLayoutDpi ? name : name + L'|' + platform::DecimalText(variant);
 }
 
