@@ -7,15 +7,15 @@
 #include "platform/dll_search_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
+#include "setup/command_line.h"
 #include "setup/run_outcome.h"
 #include "setup/single_instance_win.h"
 #include "ui/markup/skin_files.h"
 #include "ui/paint/wnd_shadow_win.h"
 
-// Entry of Tavrix.exe. The command line arrives without the program's name and the blanks
-// after it, and is compared as a whole: exactly "/q" installs at once, exactly "/a" shows the
-// dialog only when no installation is recorded, anything else shows the dialog. Only the quiet
-// install tells how it ended in its exit code.
+// Entry of Tavrix.exe. The command line arrives without the program's name: a quiet switch
+// installs at once, "/a" shows the dialog only when no complete installation is recorded,
+// anything else shows the dialog. Only the quiet install tells how it ended in its exit code.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     platform::HardenDllSearch();
     // No critical-error box of the system (a drive without medium, a missing DLL of a program
@@ -23,8 +23,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
-    const std::wstring mode = command_line ? command_line : L"";
-    const bool quiet = mode == L"/q";
+    const setup::CommandLine line =
+        setup::ParseCommandLine(command_line ? command_line : L"", {L"a"});
+    unsigned at_once = 0;
+    bool show_usage = false;
+    if (setup::EndsAtOnce(line, &at_once, &show_usage)) {
+        if (show_usage)
+            ::MessageBoxW(nullptr, installer::kUsageText, L"Tavrix", MB_OK | MB_ICONINFORMATION);
+        return static_cast<int>(at_once);
+    }
+    const bool quiet = line.quiet;
     // One installer per logon; a second one brings the first one's dialog forward.
     setup::CWin32SingleInstanceHost single_instance;
     if (!setup::CheckSingleInstance(single_instance, installer::kSingleInstanceName)) {
@@ -47,7 +55,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
         // On this thread, without a message loop.
         dialog->Steps().RunInstall();
         exit_code = dialog->Steps().outcome().ExitCode();
-    } else if (mode == L"/a" && dialog->Steps().GetInstalledVersion() != 0) {
+    } else if (line.HasMode(L"a") && dialog->Steps().GetInstalledVersion() != 0) {
         // Already installed: nothing to offer.
     } else {
         dialog->RunModal();

@@ -8,7 +8,6 @@
 namespace installer {
 
 using setup::kFileListName;
-using setup::kIconName;
 using setup::kProductName;
 using setup::kPublisher;
 using setup::kRecordKey;
@@ -32,6 +31,15 @@ constexpr int kPackageResourceId = 111;
 // is not empty.
 constexpr wchar_t kDefaultFolderBelowProgramFiles[] = L"\\Nuvaro\\Nuvaro_Driver\\";
 constexpr wchar_t kOwnFolderName[] = L"Nuvaro_Driver\\";
+
+// What "/?" shows.
+constexpr wchar_t kUsageText[] =
+    L"Tavrix.exe [/q] [/norestart] [/log FILE] [/a]\n\n"
+    L"/q, /quiet, /s, /silent: install without a window; the exit code tells how it ended (0 "
+    L"done, 3010 restart needed, 1603 failed, 1618 another installation or removal is running, "
+    L"1639 unknown argument).\n"
+    L"/log FILE: append a log of the run to FILE.\n"
+    L"/a: open the dialog only when the drivers are not installed yet.";
 
 // Command-line tails.
 constexpr wchar_t kQuietUninstallParameters[] = L" /q";

@@ -78,13 +78,22 @@ int InstallSteps::UninstallOldVersion() {
 
 std::vector<InstallSteps::RecordValue> InstallSteps::RecordValues() const {
     // In the order of setup::kRecordBeginValueNames, then of kRecordCompletionValueNames.
+    const std::wstring uninstaller = L"\"" + target_folder_ + kRecordUninstallerName + L"\"";
+    const platform::LocalTime now = platform_.Now();
+    const uint32_t date = now.year * 10000u + now.month * 100u + now.day;
     return {
-        {L"UninstallString", platform::kRegSz,
-         StringValue(target_folder_ + kRecordUninstallerName)},
+        {L"UninstallString", platform::kRegSz, StringValue(uninstaller)},
+        {L"QuietUninstallString", platform::kRegSz, StringValue(uninstaller + L" /q")},
         {L"DisplayName", platform::kRegSz, StringValue(kProductName)},
-        {L"DisplayIcon", platform::kRegSz, StringValue(target_folder_ + kIconName)},
+        {L"DisplayIcon", platform::kRegSz,
+         StringValue(L"\"" + target_folder_ + setup::kUninstallerName + L"\",0")},
         {L"Publisher", platform::kRegSz, StringValue(kPublisher)},
-        {L"EstimatedSize", platform::kRegDword, DwordValue(package_size_ / 1024)},
+        {L"InstallLocation", platform::kRegSz, StringValue(target_folder_)},
+        {L"NoModify", platform::kRegDword, DwordValue(1)},
+        {L"NoRepair", platform::kRegDword, DwordValue(1)},
+        {L"EstimatedSize", platform::kRegDword,
+         DwordValue(static_cast<uint32_t>((installed_bytes_ + 1023) / 1024))},
+        {L"InstallDate", platform::kRegSz, StringValue(platform::DecimalText(date))},
         {L"DisplayVersion", platform::kRegSz, StringValue(kVersionText)},
         {L"Version", platform::kRegDword, DwordValue(kRecordVersion)},
     };

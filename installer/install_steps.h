@@ -99,6 +99,7 @@ public:
     const std::wstring& target_folder() const { return target_folder_; }
     void set_target_folder(const std::wstring& folder) { target_folder_ = folder; }
     uint32_t package_size() const { return package_size_; }
+    uint64_t installed_bytes() const { return installed_bytes_; }
     int32_t system_class() const { return system_class_; }
     bool wow64() const { return wow64_; }
 
@@ -126,6 +127,7 @@ private:
     const uint8_t* package_data_ = nullptr;  // the package resource, for the life of the process
     std::wstring target_folder_;             // absolute, ends in a backslash
     uint32_t package_size_ = 0;              // bytes of the package resource
+    uint64_t installed_bytes_ = 0;           // the package's files, unpacked
     int32_t system_class_ = SYSTEM_UNKNOWN;
     bool wow64_ = false;
     // False when the version or the WOW64 flag could not be read: which drivers fit is unknown.

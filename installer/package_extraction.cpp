@@ -69,6 +69,7 @@ bool IsFolder(platform::Platform& platform, const std::wstring& path) {
 int InstallSteps::ReleasePackage() {
     package_data_ = nullptr;
     package_size_ = 0;
+    installed_bytes_ = 0;
     const uint8_t* data = nullptr;
     uint32_t size = 0;
     if (!platform_.FindResourceBytes(kPackageResourceType, kPackageResourceId, &data, &size) ||
@@ -77,6 +78,17 @@ int InstallSteps::ReleasePackage() {
     }
     package_data_ = data;
     package_size_ = size;
+    // What the installation will take on the disk, for the list of installed programs.
+    installed_bytes_ = 0;
+    archive::UniqueZipArchive package(archive::OpenZipArchive(data, size, archive::kZipMemory));
+    archive::ZipMemberInfo info;
+    if (package && archive::GetZipMember(package.get(), -1, &info) == archive::kZipOk) {
+        const int count = info.index;
+        for (int index = 0; index < count; ++index) {
+            if (archive::GetZipMember(package.get(), index, &info) == archive::kZipOk)
+                installed_bytes_ += info.uncompressed_size;
+        }
+    }
     return 1;
 }
 

@@ -358,6 +358,20 @@ bool HostPlatform::ShellExecute(const std::wstring&, const std::wstring&, const 
     return false;
 }
 
+LocalTime HostPlatform::Now() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm parts = {};
+    localtime_r(&seconds, &parts);
+    LocalTime now;
+    now.year = static_cast<uint16_t>(parts.tm_year + 1900);
+    now.month = static_cast<uint16_t>(parts.tm_mon + 1);
+    now.day = static_cast<uint16_t>(parts.tm_mday);
+    now.hour = static_cast<uint16_t>(parts.tm_hour);
+    now.minute = static_cast<uint16_t>(parts.tm_min);
+    now.second = static_cast<uint16_t>(parts.tm_sec);
+    return now;
+}
+
 bool HostPlatform::AcquireSetupLock() {
     return true;  // the host tools never install
 }

@@ -54,6 +54,7 @@ public:
     std::string WideToAnsi(const std::wstring& text) override;
     void DebugOutput(const std::wstring& text) override;
     void Sleep(uint32_t milliseconds) override;
+    LocalTime Now() override;
 
     // The host path for a Windows-style one; empty when it has a drive letter.
     static std::string HostPath(const std::wstring& path);

@@ -120,6 +120,7 @@ struct MemoryPlatform::State {
     std::vector<std::wstring> debug_lines;
     std::vector<uint32_t> sleeps;
     bool setup_lock_held_elsewhere = false;
+    LocalTime now = {2026, 3, 1, 12, 0, 0, 0};
     bool exited = false;
     unsigned exit_code = 0;
     int notify_count = 0;
@@ -975,6 +976,14 @@ std::string MemoryPlatform::WideToAnsi(const std::wstring& text) {
 
 void MemoryPlatform::DebugOutput(const std::wstring& text) {
     state_->debug_lines.push_back(text);
+}
+
+LocalTime MemoryPlatform::Now() {
+    return state_->now;
+}
+
+void MemoryPlatform::SetNow(const LocalTime& now) {
+    state_->now = now;
 }
 
 void MemoryPlatform::Sleep(uint32_t milliseconds) {

@@ -93,6 +93,7 @@ public:
     std::function<uint32_t(const LaunchRequest&)> on_exit_code;
     // Shell links: false makes CreateShellLink fail as if the link object were missing.
     void SetShellLinksWork(bool work);
+    void SetNow(const LocalTime& now);  // default: 2026-03-01 12:00:00.000
     // Another process holds the setup lock: AcquireSetupLock fails. This process's own runs,
     // the uninstaller an install starts among them, share one hold.
     void SetSetupLockHeldElsewhere(bool held);
@@ -147,6 +148,7 @@ public:
     std::string WideToAnsi(const std::wstring& text) override;
     void DebugOutput(const std::wstring& text) override;
     void Sleep(uint32_t milliseconds) override;
+    LocalTime Now() override;
 
     struct Exit {
         unsigned code;

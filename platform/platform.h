@@ -58,6 +58,12 @@ struct FileTimes {
     FileTime write = 0;
 };
 
+// A moment of local time (SYSTEMTIME's fields).
+struct LocalTime {
+    uint16_t year = 0, month = 0, day = 0;
+    uint16_t hour = 0, minute = 0, second = 0, milliseconds = 0;
+};
+
 enum class FileAccess { kRead, kWrite };
 enum class FileDisposition { kOpenExisting, kCreateAlways };
 
@@ -221,6 +227,8 @@ public:
     // OutputDebugStringW: one call, the text as given.
     virtual void DebugOutput(const std::wstring& text) = 0;
     virtual void Sleep(uint32_t milliseconds) = 0;
+    // GetLocalTime.
+    virtual LocalTime Now() = 0;
 };
 
 // The platform of this process: the Win32 one in the programs, the host-file one in native tools

@@ -62,9 +62,4 @@ bool Win32Platform::AcquireSetupLock() {
     return StartedByHolder();
 }
 
-bool Win32Platform::MoveFile(const std::wstring& from, const std::wstring& to) {
-    return ::MoveFileExW(from.c_str(), to.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-}
-
 }  // namespace platform

@@ -421,6 +421,25 @@ bool Win32Platform::ShellExecute(const std::wstring& verb, const std::wstring& f
     return ::ShellExecuteExW(&info) != FALSE;
 }
 
+LocalTime Win32Platform::Now() {
+    SYSTEMTIME time = {};
+    ::GetLocalTime(&time);
+    LocalTime now;
+    now.year = time.wYear;
+    now.month = time.wMonth;
+    now.day = time.wDay;
+    now.hour = time.wHour;
+    now.minute = time.wMinute;
+    now.second = time.wSecond;
+    now.milliseconds = time.wMilliseconds;
+    return now;
+}
+
+bool Win32Platform::MoveFile(const std::wstring& from, const std::wstring& to) {
+    return ::MoveFileExW(from.c_str(), to.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
 void Win32Platform::ExitProcess(unsigned code) {
     ::ExitProcess(code);
 }

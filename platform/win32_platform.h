@@ -63,6 +63,7 @@ public:
 
     void DebugOutput(const std::wstring& text) override;
     void Sleep(uint32_t milliseconds) override;
+    LocalTime Now() override;
 
 private:
     std::atomic<HWND> shell_owner_{nullptr};

@@ -42,8 +42,15 @@ RecordState ReadRecordState(platform::Platform& platform) {
                : RecordState::kUnfinished;
 }
 
+std::wstring UninstallerPathOf(const std::wstring& command) {
+    if (command.empty() || command[0] != L'"')
+        return command;
+    const size_t end = command.find(L'"', 1);
+    return end == std::wstring::npos ? std::wstring() : command.substr(1, end - 1);
+}
+
 std::wstring ReadUninstallString(platform::Platform& platform) {
-    return ReadMachineString(platform, kRecordKey, L"UninstallString", kMaxPath);
+    return UninstallerPathOf(ReadMachineString(platform, kRecordKey, L"UninstallString", kMaxPath));
 }
 
 }  // namespace setup

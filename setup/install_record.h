@@ -20,18 +20,18 @@ constexpr wchar_t kVersionText[] = L"V2.6.6.2";
 // 32-bit programs see the 32-bit view).
 constexpr wchar_t kRecordKey[] =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Nuvaro_Driver";
-// Its values, in the order the installer writes them. The first four make an unfinished record,
+// Its values, in the order the installer writes them. The first ones make an unfinished record,
 // written before the installation changes anything, that lets the uninstaller remove whatever is
 // there; the completion values follow at the end of the run, "Version" last. The uninstaller
-// deletes them in the opposite order, so that "UninstallString" goes last.
+// deletes them in the opposite order, so that "UninstallString" goes last. Earlier versions'
+// installers read "Version" and "UninstallString".
 constexpr const wchar_t* kRecordBeginValueNames[] = {
-    L"UninstallString",
-    L"DisplayName",
-    L"DisplayIcon",
-    L"Publisher",
+    L"UninstallString", L"QuietUninstallString", L"DisplayName", L"DisplayIcon",
+    L"Publisher",       L"InstallLocation",      L"NoModify",    L"NoRepair",
 };
 constexpr const wchar_t* kRecordCompletionValueNames[] = {
     L"EstimatedSize",
+    L"InstallDate",
     L"DisplayVersion",
     L"Version",
 };
@@ -45,7 +45,6 @@ constexpr unsigned kRecordVersion = 10;
 constexpr wchar_t kFileListName[] = L"SeupFileList.Data";
 constexpr wchar_t kUninstallerName[] = L"UnInstall.exe";
 constexpr wchar_t kRecordUninstallerName[] = L"Uninstall.exe";
-constexpr wchar_t kIconName[] = L"Nuvaro_Driver.ico";
 // DPInst for 64-bit and for 32-bit Windows, as both programs start them.
 constexpr wchar_t kDpinst64Name[] = L"Dpinst_x64.exe";
 constexpr wchar_t kDpinst32Name[] = L"Dpinst_x86.exe";
@@ -72,8 +71,12 @@ RecordState ReadRecordState(platform::Platform& platform);
 // The record's "Version" (its first four bytes read into a 64-byte buffer); 0 when there is no
 // record with a version.
 uint32_t ReadInstalledVersion(platform::Platform& platform);
-// The record's "UninstallString" (read into a buffer of kMaxPath units); empty when it is
-// missing or does not fit.
+// The uninstaller that the record's "UninstallString" (read into a buffer of kMaxPath units)
+// names: the quoted path, or the whole text of an earlier version's unquoted one; empty when it
+// is missing or does not fit.
 std::wstring ReadUninstallString(platform::Platform& platform);
+// The program path of an "UninstallString": the text between its first two quotes when it begins
+// with one, otherwise the whole text.
+std::wstring UninstallerPathOf(const std::wstring& command);
 
 }  // namespace setup

@@ -4,17 +4,21 @@ namespace uninstaller {
 
 const wchar_t kSingleInstanceName[] = L"OrbelUnstallDlg";
 
-UnInstallMode ModeFromTail(const std::wstring& tail) {
-    if (tail == L"/q")
+setup::CommandLine ParseUnInstallCommandLine(const std::wstring& tail) {
+    return setup::ParseCommandLine(tail, {L"u"});
+}
+
+UnInstallMode ModeFrom(const setup::CommandLine& line) {
+    if (line.quiet)
         return UnInstallMode::kQuiet;
-    if (tail == L"/u")
+    if (line.HasMode(L"u"))
         return UnInstallMode::kDialog;
     return UnInstallMode::kLauncher;
 }
 
-unsigned RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
+unsigned RunUnInstallMode(CUnInstaller& uninstaller, const setup::CommandLine& line,
                           const std::function<void()>& run_dialog) {
-    switch (ModeFromTail(tail)) {
+    switch (ModeFrom(line)) {
         case UnInstallMode::kQuiet:
             uninstaller.RunUnInstallSteps();
             return uninstaller.outcome().ExitCode();
@@ -29,9 +33,8 @@ unsigned RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
     return setup::kExitSuccess;
 }
 
-unsigned ExitCodeBesideOtherInstance(const std::wstring& tail) {
-    return ModeFromTail(tail) == UnInstallMode::kQuiet ? setup::kExitAlreadyRunning
-                                                       : setup::kExitSuccess;
+unsigned ExitCodeBesideOtherInstance(const setup::CommandLine& line) {
+    return line.quiet ? setup::kExitAlreadyRunning : setup::kExitSuccess;
 }
 
 bool CheckSingleInstance(ISingleInstanceHost& host) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "setup/command_line.h"
 #include "setup/single_instance.h"
 #include "uninstaller/uninstaller.h"
 
@@ -19,24 +20,36 @@ extern const wchar_t kSingleInstanceName[];
 
 constexpr uint32_t kStartUpPauseMs = 500;
 
+// What "/?" shows.
+constexpr wchar_t kUsageText[] =
+    L"UnInstall.exe [/q] [/norestart] [/log FILE]\n\n"
+    L"/q, /quiet, /s, /silent: remove the drivers without a window; the exit code tells how it "
+    L"ended (0 done, 3010 restart needed, 1603 failed, 1605 not installed, 1618 another "
+    L"installation or removal is running, 1639 unknown argument).\n"
+    L"/log FILE: append a log of the run to FILE.\n"
+    L"Without /q the removal dialog opens.";
+
 enum class UnInstallMode {
     kQuiet,     // "/q": the step list on the main thread, no window
     kDialog,    // "/u": the uninstall dialog, modal
     kLauncher,  // anything else: hand over to a copy in the temp folder
 };
 
-// Exact and case-sensitive over the whole tail.
-UnInstallMode ModeFromTail(const std::wstring& tail);
+// The uninstaller's command line: the common switches and its own "/u".
+setup::CommandLine ParseUnInstallCommandLine(const std::wstring& tail);
 
-// Runs the mode the tail selects: the step list, `run_dialog` (opens the dialog and runs it until
-// it is closed), or the launcher, which ends the process when it hands over. Returns the
-// program's exit code: the outcome's in the quiet mode, 0 in the others.
-unsigned RunUnInstallMode(CUnInstaller& uninstaller, const std::wstring& tail,
+// A quiet switch wins; then "/u"; anything else is the launcher.
+UnInstallMode ModeFrom(const setup::CommandLine& line);
+
+// Runs the mode the command line selects: the step list, `run_dialog` (opens the dialog and runs
+// it until it is closed), or the launcher, which ends the process when it hands over. Returns
+// the program's exit code: the outcome's in the quiet mode, 0 in the others.
+unsigned RunUnInstallMode(CUnInstaller& uninstaller, const setup::CommandLine& line,
                           const std::function<void()>& run_dialog);
 
 // The exit code of a start that found another instance running: a quiet run tells its caller
 // that it did nothing; the other modes end as always.
-unsigned ExitCodeBesideOtherInstance(const std::wstring& tail);
+unsigned ExitCodeBesideOtherInstance(const setup::CommandLine& line);
 
 using setup::ISingleInstanceHost;
 

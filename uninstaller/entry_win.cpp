@@ -9,8 +9,8 @@
 #include "uninstaller/entry_modes.h"
 #include "uninstaller/uninstall_dialog_win.h"
 
-// Entry of UnInstall.exe. The command line arrives without the program's name and the blanks
-// after it: exactly "/q" is the quiet uninstall, "/u" the dialog, anything else the launcher.
+// Entry of UnInstall.exe. The command line arrives without the program's name: a quiet switch is
+// the quiet uninstall, "/u" the dialog, anything else the launcher.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     platform::HardenDllSearch();
     // No critical-error box of the system (a drive without medium, a missing DLL of a program
@@ -18,16 +18,25 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
-    const std::wstring tail = command_line ? command_line : L"";
+    const setup::CommandLine line =
+        uninstaller::ParseUnInstallCommandLine(command_line ? command_line : L"");
+    unsigned at_once = 0;
+    bool show_usage = false;
+    if (setup::EndsAtOnce(line, &at_once, &show_usage)) {
+        if (show_usage)
+            ::MessageBoxW(nullptr, uninstaller::kUsageText, L"UnInstall",
+                          MB_OK | MB_ICONINFORMATION);
+        return static_cast<int>(at_once);
+    }
     setup::CWin32SingleInstanceHost single_instance;
     if (!uninstaller::StartAsOnlyInstance(win32, single_instance)) {
-        return static_cast<int>(uninstaller::ExitCodeBesideOtherInstance(tail));
+        return static_cast<int>(uninstaller::ExitCodeBesideOtherInstance(line));
     }
 
     ui::RegisterShadowClass(instance);
     ui::SetResourceFolder(ui::InstancePath());
     auto dialog = std::make_unique<uninstaller::CUnInstallDlg>(win32);
-    const unsigned exit_code = uninstaller::RunUnInstallMode(*dialog, tail, [&dialog] {
+    const unsigned exit_code = uninstaller::RunUnInstallMode(*dialog, line, [&dialog] {
         dialog->OpenWindow(nullptr, L"UnInstallDlg",
                            WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
                            WS_EX_WINDOWEDGE);

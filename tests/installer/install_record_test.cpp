@@ -22,28 +22,40 @@ protected:
     }
 };
 
-TEST_F(InstallRecordTest, RecordHoldsTheSevenValuesInOrder) {
-    machine.SetResource(L"ZIP_RES", 111, std::string(22616276, 'z'));
+TEST_F(InstallRecordTest, RecordHoldsItsValuesInOrder) {
+    // 5000 + 3000 bytes unpacked: 8 KiB on the disk, however well they pack.
+    machine.SetResource(L"ZIP_RES", 111,
+                        PackageBytes({{"a.sys", std::string(5000, 'x')},
+                                      {"Dir/", ""},
+                                      {"Dir/b.inf", std::string(3000, 'y')}}));
     ASSERT_EQ(steps.ReleasePackage(), 1);
+    machine.SetNow({2026, 11, 7, 23, 59, 0, 0});
 
     EXPECT_EQ(steps.RegisterSoftware(), 1);
 
-    EXPECT_EQ(
-        machine.RegistryValueNames(kRecordKey),
-        (std::vector<std::wstring>{L"UninstallString", L"DisplayName", L"DisplayIcon", L"Publisher",
-                                   L"EstimatedSize", L"DisplayVersion", L"Version"}));
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey),
+              (std::vector<std::wstring>{
+                  L"UninstallString", L"QuietUninstallString", L"DisplayName", L"DisplayIcon",
+                  L"Publisher", L"InstallLocation", L"NoModify", L"NoRepair", L"EstimatedSize",
+                  L"InstallDate", L"DisplayVersion", L"Version"}));
     struct Expected {
         const wchar_t* name;
         uint32_t type;
         std::vector<uint8_t> data;
     };
     const Expected expected[] = {
+        {L"UninstallString", platform::kRegSz, RegString(L"\"D:\\Drivers\\Uninstall.exe\"")},
+        {L"QuietUninstallString", platform::kRegSz,
+         RegString(L"\"D:\\Drivers\\Uninstall.exe\" /q")},
         {L"DisplayName", platform::kRegSz, RegString(L"Nuvaro_Driver")},
-        {L"DisplayIcon", platform::kRegSz, RegString(L"D:\\Drivers\\Nuvaro_Driver.ico")},
-        {L"UninstallString", platform::kRegSz, RegString(L"D:\\Drivers\\Uninstall.exe")},
-        {L"DisplayVersion", platform::kRegSz, RegString(L"V2.6.6.2")},
+        {L"DisplayIcon", platform::kRegSz, RegString(L"\"D:\\Drivers\\UnInstall.exe\",0")},
         {L"Publisher", platform::kRegSz, RegString(L"Nuvaro Communication Equipment Co. Ltd.")},
-        {L"EstimatedSize", platform::kRegDword, RegDword(22086)},
+        {L"InstallLocation", platform::kRegSz, RegString(L"D:\\Drivers\\")},
+        {L"NoModify", platform::kRegDword, RegDword(1)},
+        {L"NoRepair", platform::kRegDword, RegDword(1)},
+        {L"EstimatedSize", platform::kRegDword, RegDword(8)},
+        {L"InstallDate", platform::kRegSz, RegString(L"20261107")},
+        {L"DisplayVersion", platform::kRegSz, RegString(L"V2.6.6.2")},
         {L"Version", platform::kRegDword, RegDword(10)},
     };
     for (const Expected& e : expected) {

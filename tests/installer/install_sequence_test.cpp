@@ -20,8 +20,8 @@ const std::vector<std::wstring> kRunUntilDrivers = {
 };
 
 // The record an installation writes before it changes anything.
-const std::vector<std::wstring> kUnfinishedRecord = {L"UninstallString", L"DisplayName",
-                                                     L"DisplayIcon", L"Publisher"};
+const std::vector<std::wstring> kUnfinishedRecord(std::begin(setup::kRecordBeginValueNames),
+                                                  std::end(setup::kRecordBeginValueNames));
 
 std::vector<std::wstring> Join(std::vector<std::wstring> head,
                                const std::vector<std::wstring>& tail) {
@@ -81,7 +81,7 @@ TEST_F(InstallSequenceTest, Windows7SixtyFourBitInstallsGeneralThenWin7AndRegist
 
     EXPECT_FALSE(machine.Exists(kTempArchive));
     EXPECT_EQ(machine.FileBytes(std::wstring(kDefaultTarget) + L"UnInstall.exe"), "uninstaller");
-    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 12u);
     EXPECT_TRUE(machine.Sleeps().empty());
 }
 
@@ -300,7 +300,7 @@ TEST_F(InstallSequenceTest, StaleRecordDoesNotBlockAndIsReplaced) {
         EXPECT_EQ(versions_seen_by_dpinst, (std::vector<uint32_t>{0, 0}));  // DPInst only
         std::vector<uint8_t> data;
         fresh.machine.RegistryValue(kRecordKey, L"UninstallString", nullptr, &data);
-        EXPECT_EQ(data, RegString(std::wstring(kDefaultTarget) + L"Uninstall.exe"));
+        EXPECT_EQ(data, RegString(L"\"" + std::wstring(kDefaultTarget) + L"Uninstall.exe\""));
     }
 }
 
@@ -438,7 +438,7 @@ TEST_F(DpinstVanishesAfterGeneral, Win7GroupFailureStillWritesTheRecord) {
     EXPECT_EQ(RunMessages(), Join(kRunUntilDrivers, {L"检查是否是XP系统", L"安装Win7驱动！",
                                                      L"注册软件信息", L"安装完成!"}));
     EXPECT_EQ(machine.Launches().size(), 1u);
-    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 12u);
     // The run went on, but did not succeed.
     EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kDriverStart);
     EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitFailed);
@@ -453,7 +453,7 @@ TEST_F(DpinstVanishesAfterGeneral, XpGroupFailureStillWritesTheRecord) {
               Join(kRunUntilDrivers, {L"检查是否是XP系统", L"安装MTP驱动", L"安装XP驱动！",
                                       L"注册软件信息", L"安装完成!"}));
     EXPECT_EQ(machine.Launches().size(), 4u);  // General and the three prerequisites
-    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 12u);
     EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kDriverStart);
 }
 
@@ -517,7 +517,7 @@ TEST_F(InstallSequenceTest, DpinstExitCodesDecideTheOutcomeButNotTheCourse) {
         EXPECT_EQ(run.outcome().ExitCode(), c.exit_code);
         EXPECT_EQ(run.outcome().failed_step(), c.step);
         EXPECT_EQ(fresh.machine.Launches().size(), 2u);
-        EXPECT_EQ(fresh.machine.RegistryValueNames(kRecordKey).size(), 7u);
+        EXPECT_EQ(fresh.machine.RegistryValueNames(kRecordKey).size(), 12u);
     }
     // Refused: the finish page says so.
     platform::ScopedMemoryPlatform refused;

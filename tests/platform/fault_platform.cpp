@@ -260,6 +260,10 @@ bool FaultPlatform::ShellExecute(const std::wstring& verb, const std::wstring& f
            inner_.ShellExecute(verb, file, parameters, directory, show);
 }
 
+LocalTime FaultPlatform::Now() {
+    return inner_.Now();
+}
+
 bool FaultPlatform::AcquireSetupLock() {
     return !Fails("AcquireSetupLock", L"") && inner_.AcquireSetupLock();
 }

@@ -74,6 +74,7 @@ public:
     std::string WideToAnsi(const std::wstring& text) override;
     void DebugOutput(const std::wstring& text) override;
     void Sleep(uint32_t milliseconds) override;
+    LocalTime Now() override;
 
 private:
     Platform& inner_;

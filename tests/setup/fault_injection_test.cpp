@@ -104,11 +104,11 @@ public:
             if (name.back() != L'/')
                 EXPECT_EQ(memory.FileBytes(kTarget + name), member.data) << member.name;
         }
-        EXPECT_EQ(memory.RegistryValueNames(kRecordKey).size(), 7u);
+        EXPECT_EQ(memory.RegistryValueNames(kRecordKey).size(), 12u);
         std::vector<uint8_t> data;
         memory.RegistryValue(kRecordKey, L"UninstallString", nullptr, &data);
         EXPECT_EQ(platform::FromUtf16Le(data.data(), data.size() / 2),
-                  kTarget + L"Uninstall.exe" + L'\0');
+                  L'"' + kTarget + L"Uninstall.exe\"" + L'\0');
     }
 
     // What a successful uninstallation leaves: nothing of ours. A Programs folder that could

@@ -77,39 +77,57 @@ TEST_F(LauncherTest, WithoutATempCopyNothingStarts) {
     EXPECT_TRUE(machine.Launches().empty());
 }
 
-TEST(EntryTest, OnlyTheExactTailsSelectQuietAndDialogMode) {
-    EXPECT_EQ(ModeFromTail(L"/q"), UnInstallMode::kQuiet);
-    EXPECT_EQ(ModeFromTail(L"/u"), UnInstallMode::kDialog);
-    for (const wchar_t* tail : {L"", L"/Q", L"/U", L"/q ", L" /q", L"-q", L"/q x", L"/qu"}) {
-        EXPECT_EQ(ModeFromTail(tail), UnInstallMode::kLauncher) << tail;
-    }
+TEST(EntryTest, AQuietSwitchWinsThenTheDialogSwitchElseTheLauncher) {
+    auto mode = [](const wchar_t* tail) { return ModeFrom(ParseUnInstallCommandLine(tail)); };
+    for (const wchar_t* tail : {L"/q", L"/Q", L"-q ", L" /quiet /norestart", L"/S", L"/u /q"})
+        EXPECT_EQ(mode(tail), UnInstallMode::kQuiet) << tail;
+    for (const wchar_t* tail : {L"/u", L"/U", L"-u /log x.log"})
+        EXPECT_EQ(mode(tail), UnInstallMode::kDialog) << tail;
+    for (const wchar_t* tail : {L"", L"/qu", L"x", L"/a"})
+        EXPECT_EQ(mode(tail), UnInstallMode::kLauncher) << tail;
+
+    // A quiet start with an unknown argument, or a usage request, ends before anything starts.
+    unsigned code = 0;
+    bool usage = false;
+    EXPECT_TRUE(setup::EndsAtOnce(ParseUnInstallCommandLine(L"/q /bogus"), &code, &usage));
+    EXPECT_EQ(code, setup::kExitInvalidCommandLine);
+    EXPECT_FALSE(usage);
+    EXPECT_TRUE(setup::EndsAtOnce(ParseUnInstallCommandLine(L"/?"), &code, &usage));
+    EXPECT_EQ(code, setup::kExitSuccess);
+    EXPECT_TRUE(usage);
+    EXPECT_TRUE(setup::EndsAtOnce(ParseUnInstallCommandLine(L"/q /?"), &code, &usage));
+    EXPECT_FALSE(usage);
+    EXPECT_FALSE(setup::EndsAtOnce(ParseUnInstallCommandLine(L"/bogus"), &code, &usage));
 }
 
 TEST_F(LauncherTest, ModesRunTheStepListTheDialogOrTheLauncher) {
     int dialogs = 0;
     auto dialog = [&] { ++dialogs; };
-    RunUnInstallMode(uninstaller, L"/u", dialog);
+    auto run = [&](const wchar_t* tail) {
+        return RunUnInstallMode(uninstaller, ParseUnInstallCommandLine(tail), dialog);
+    };
+    run(L"/u");
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(machine.DebugLines().empty());
 
     machine.SetModuleFileName(kFolder + L"UnInstall.exe");
     machine.DeleteFile(kFolder + L"UnInstall.exe");  // the launcher then starts nothing
-    for (const wchar_t* tail : {L"/Q", L"/q ", L"-q", L""}) {
-        EXPECT_EQ(RunUnInstallMode(uninstaller, tail, dialog), 0u);
-    }
-    EXPECT_EQ(machine.ShellOperations().size(), 4u);
-    EXPECT_EQ(Traces(), std::vector<std::wstring>(4, L"CopyToTemp Fail"));
+    for (const wchar_t* tail : {L"/qu", L"x", L""})
+        EXPECT_EQ(run(tail), 0u);
+    EXPECT_EQ(machine.ShellOperations().size(), 3u);
+    EXPECT_EQ(Traces(), std::vector<std::wstring>(3, L"CopyToTemp Fail"));
 
     // Only the quiet mode tells how it ended.
-    EXPECT_EQ(RunUnInstallMode(uninstaller, L"/q", dialog), setup::kExitSuccess);
+    EXPECT_EQ(run(L"/Q"), setup::kExitSuccess);
     EXPECT_EQ(Traces().back(), L"OK");
-    EXPECT_EQ(RunUnInstallMode(uninstaller, L"/q", dialog), setup::kExitNotInstalled);
+    EXPECT_EQ(run(L"-q"), setup::kExitNotInstalled);
     EXPECT_EQ(dialogs, 1);
 
     // Beside a running instance a quiet start reports that it did nothing.
-    EXPECT_EQ(ExitCodeBesideOtherInstance(L"/q"), setup::kExitAlreadyRunning);
-    EXPECT_EQ(ExitCodeBesideOtherInstance(L"/u"), setup::kExitSuccess);
-    EXPECT_EQ(ExitCodeBesideOtherInstance(L""), setup::kExitSuccess);
+    EXPECT_EQ(ExitCodeBesideOtherInstance(ParseUnInstallCommandLine(L"/q")),
+              setup::kExitAlreadyRunning);
+    EXPECT_EQ(ExitCodeBesideOtherInstance(ParseUnInstallCommandLine(L"/u")), setup::kExitSuccess);
+    EXPECT_EQ(ExitCodeBesideOtherInstance(ParseUnInstallCommandLine(L"")), setup::kExitSuccess);
 }
 
 class FakeHost : public ISingleInstanceHost {

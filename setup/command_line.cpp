@@ -1,0 +1,115 @@
+#include "setup/command_line.h"
+
+#include <algorithm>
+
+#include "setup/run_outcome.h"
+
+namespace setup {
+
+namespace {
+
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t';
+}
+
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text) {
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::wstring> SplitArguments(const std::wstring& tail) {
+    std::vector<std::wstring> arguments;
+    size_t i = 0;
+    while (true) {
+        while (i < tail.size() && IsBlank(tail[i]))
+            ++i;
+        if (i >= tail.size())
+            break;
+        std::wstring argument;
+        bool quoted = false;
+        while (i < tail.size() && (quoted || !IsBlank(tail[i]))) {
+            size_t backslashes = 0;
+            while (i < tail.size() && tail[i] == L'\\') {
+                ++backslashes;
+                ++i;
+            }
+            if (i < tail.size() && tail[i] == L'"') {
+                argument.append(backslashes / 2, L'\\');
+                if (backslashes % 2 == 1) {
+                    argument += L'"';
+                } else if (quoted && i + 1 < tail.size() && tail[i + 1] == L'"') {
+                    argument += L'"';  // "" inside quotes: a quote, and still quoted
+                    ++i;
+                } else {
+                    quoted = !quoted;
+                }
+                ++i;
+            } else {
+                argument.append(backslashes, L'\\');
+                if (i < tail.size() && (quoted || !IsBlank(tail[i])))
+                    argument += tail[i++];
+            }
+        }
+        arguments.push_back(argument);
+    }
+    return arguments;
+}
+
+bool CommandLine::HasMode(const std::wstring& name) const {
+    return std::find(modes.begin(), modes.end(), name) != modes.end();
+}
+
+CommandLine ParseCommandLine(const std::wstring& tail,
+                             std::initializer_list<const wchar_t*> program_modes) {
+    static const wchar_t* const kQuietSwitches[] = {L"q", L"quiet",  L"qn",
+                                                    L"s", L"silent", L"verysilent"};
+    CommandLine line;
+    const std::vector<std::wstring> arguments = SplitArguments(tail);
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::wstring& argument = arguments[i];
+        if (argument.size() < 2 || (argument[0] != L'/' && argument[0] != L'-')) {
+            line.invalid = true;
+            continue;
+        }
+        const std::wstring name = Lower(argument.substr(1));
+        if (std::find(std::begin(kQuietSwitches), std::end(kQuietSwitches), name) !=
+            std::end(kQuietSwitches)) {
+            line.quiet = true;
+        } else if (name == L"norestart") {
+        } else if (name == L"?" || name == L"help") {
+            line.help = true;
+        } else if (name == L"log" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
+            line.log_file = arguments[++i];
+        } else if (name.compare(0, 4, L"log=") == 0 && name.size() > 4) {
+            line.log_file = argument.substr(5);
+        } else if (std::find_if(program_modes.begin(), program_modes.end(),
+                                [&](const wchar_t* mode) { return name == mode; }) !=
+                   program_modes.end()) {
+            line.modes.push_back(name);
+        } else {
+            line.invalid = true;
+        }
+    }
+    return line;
+}
+
+bool EndsAtOnce(const CommandLine& line, unsigned* exit_code, bool* show_usage) {
+    *show_usage = false;
+    if (line.quiet && line.invalid) {
+        *exit_code = kExitInvalidCommandLine;
+        return true;
+    }
+    if (line.help) {
+        *exit_code = kExitSuccess;
+        *show_usage = !line.quiet;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace setup
