@@ -160,6 +160,7 @@ kill_when() {
         # "wine" execs the program's loader: the process started is the program's, also before
         # its command line shows in the process list.
         kill -9 "$QUIET_PID" 2>/dev/null || true
+        wait "$QUIET_PID" 2>/dev/null || true
         kill_now "$pattern"
     fi
     wait "$QUIET_PID" 2>/dev/null || true

@@ -87,9 +87,9 @@ moment() {
     fi
     counts[all]=$((counts[all] + 1))
     counts[$kind]=$((counts[$kind] + 1))
-    [ "$KILLED" = yes ] || KILLED="ended first"
-    printf '%s %-9s %-22s %-11s %6d ms  record %-10s %s\n' "$WINEARCH" "$program" "$name" \
-        "${KILLED/yes/killed}" "$KILL_MS" "$state" "$verdict"
+    if [ "$KILLED" = yes ]; then KILLED=killed; else KILLED="ran to end"; fi
+    printf '%s %-9s %-20s %-10s %6d ms  record %-10s %s\n' "$WINEARCH" "$program" "$name" \
+        "$KILLED" "$KILL_MS" "$state" "$verdict"
 }
 
 # series PROGRAM EVENT...: a whole run (its length spreads the moments), the moments spread from
