@@ -29,7 +29,7 @@ expect_repaired_by_recorded_uninstaller "installer ended during its first DPInst
 # Two of the fourteen removals logged after the installation's two runs: the third one sleeps
 # when the uninstaller is ended, and runs to its end.
 install_quietly uninstall.log
-start_quiet "$TARGET_DIR/UnInstall.exe" "$work/uninstall.log" 1000
+start_quiet "$TARGET_DIR/UnInstall.exe" "$work/uninstall.log" 2000
 kill_when "$UNINSTALLER" log_lines 4 "$work/uninstall.log"
 expect_eq "$KILLED" yes "the uninstaller ended by itself before its third removal"
 expect_eq "$(grep -c ' /u ' "$work/uninstall.log")" 3 "removals of the ended uninstaller"
@@ -61,14 +61,18 @@ close_during closed-in-second-dpinst dpinst_started 2
 # A profile without a Start-menu Programs folder, for the installation and for the removal (the
 # folder the installer may have made again goes too).
 programs_dir=$(unix_path "$PROGRAMS")
+put_programs_back() {
+    if [ -e "$programs_dir.away" ]; then
+        rm -rf "$programs_dir" && mv "$programs_dir.away" "$programs_dir"
+    fi
+}
 mv "$programs_dir" "$programs_dir.away"
-on_exit '[ ! -e "$programs_dir.away" ] || { rm -rf "$programs_dir" && mv "$programs_dir.away" "$programs_dir"; }'
+on_exit put_programs_back
 install_quietly no-programs.log
 rm -rf "$programs_dir"
 code=$(exit_code 300 "$TARGET_DIR/UnInstall.exe" /q)
 expect_eq "$code" 0 "removal without a Start-menu Programs folder"
 expect_nothing_left "removal without a Start-menu Programs folder"
-[ -z "$(unremoved_drivers "$work/no-programs.log")" ] ||
-    fail "drivers left without a Start-menu Programs folder: $(unremoved_drivers "$work/no-programs.log")"
-rm -rf "$programs_dir"
-mv "$programs_dir.away" "$programs_dir"
+expect_eq "$(unremoved_drivers "$work/no-programs.log")" "" \
+    "drivers left without a Start-menu Programs folder"
+put_programs_back

@@ -74,10 +74,11 @@ moment() {
     fi
     state=$(record_state)
     repair_interrupted "$MOMENT_LOG"
-    wait_for_end "$OUR_PROGRAMS" 60 || PROBLEMS+="${PROBLEMS:+; }programs still run: $(our_pids "$OUR_PROGRAMS")"
+    wait_for_end "$OUR_PROGRAMS" 60 ||
+        PROBLEMS+="${PROBLEMS:+; }programs still run: $(our_pids "$OUR_PROGRAMS")"
     case "$REPAIR" in
         repaired) kind=repaired verdict="repaired by the recorded uninstaller" ;;
-        reinstalled) kind=reinstalled verdict="the record named a missing uninstaller: reinstalled, then repaired" ;;
+        reinstalled) kind=reinstalled verdict="no recorded uninstaller: reinstalled, repaired" ;;
         "no record") kind=none verdict="nothing recorded" ;;
         *) kind=failed verdict="FAIL: $REPAIR" ;;
     esac
@@ -105,9 +106,13 @@ series() {
         moment "$program" "t=${t}ms" past $t
     done
     for name in "$@"; do moment "$program" "$name" event "$name"; done
-    printf '%s %s: %d moments: %d repaired by the recorded uninstaller, %d by a reinstall first (record without its uninstaller), %d with nothing recorded, %d failed\n' \
-        "$WINEARCH" "$program" "${counts[all]}" "${counts[repaired]}" "${counts[reinstalled]}" \
-        "${counts[none]}" "${counts[failed]}" | tee -a "$summary"
+    {
+        printf '%s %s: %d moments: %d repaired by the recorded uninstaller, ' "$WINEARCH" \
+            "$program" "${counts[all]}" "${counts[repaired]}"
+        printf '%d by a reinstall first (the record named no uninstaller), ' \
+            "${counts[reinstalled]}"
+        printf '%d with nothing recorded, %d failed\n' "${counts[none]}" "${counts[failed]}"
+    } | tee -a "$summary"
     failures=$((failures + counts[failed]))
 }
 

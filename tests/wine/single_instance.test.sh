@@ -52,8 +52,8 @@ expect_eq "$(cat "$work/uninstall.code")" 0 "first uninstaller's exit code"
 expect_eq "$(grep -c . "$work/uninstall.log")" 14 "DPInst runs of both uninstallers"
 expect_nothing_left "after the first uninstaller"
 
-# An installer started while the uninstaller runs, and the reverse; the second one is a copy of
-# the uninstaller, which the installer may be about to write over.
+# An installer started while the uninstaller runs, and an uninstaller (the copy) started while
+# the installer runs.
 install_quietly install-before-uninstall.log
 first_run uninstall-beside-installer "$TARGET_DIR/UnInstall.exe" /q
 STANDIN_LOG=$(win_path "$work/installer-beside.log")
@@ -61,7 +61,8 @@ code=$(exit_code 60 "$TAVRIX_BIN/Tavrix.exe" /q)
 kill -0 $FIRST 2>/dev/null || fail "the uninstaller ended before the installer was done"
 expect_eq "$code" 1618 "installer started during an uninstall"
 wait $FIRST || fail "the uninstaller beside an installer did not finish"
-expect_eq "$(cat "$work/uninstall-beside-installer.code")" 0 "uninstaller's exit code beside an installer"
+expect_eq "$(cat "$work/uninstall-beside-installer.code")" 0 \
+    "uninstaller's exit code beside an installer"
 [ ! -e "$work/installer-beside.log" ] || fail "the installer ran DPInst beside the uninstaller"
 expect_nothing_left "after an uninstallation with an installer started during it"
 
@@ -73,6 +74,7 @@ code=$(exit_code 60 "$work/UnInstall.exe" /q)
 kill -0 $FIRST 2>/dev/null || fail "the installer ended before the uninstaller was done"
 expect_eq "$code" 1618 "uninstaller started during an installation"
 wait $FIRST || fail "the installer beside an uninstaller did not finish"
-expect_eq "$(cat "$work/install-beside-uninstaller.code")" 0 "installer's exit code beside an uninstaller"
+expect_eq "$(cat "$work/install-beside-uninstaller.code")" 0 \
+    "installer's exit code beside an uninstaller"
 [ ! -e "$work/uninstaller-beside.log" ] || fail "the uninstaller ran DPInst beside the installer"
 expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
