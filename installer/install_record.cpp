@@ -1,6 +1,7 @@
 // The install record in the list of installed programs, the removal of an earlier installation
 // through its own uninstaller, and the Start-menu shortcut to the uninstaller.
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -38,9 +39,9 @@ std::wstring InstallSteps::GetUninstallString() {
 
 int InstallSteps::UninstallOldVersion() {
     std::wstring uninstaller = GetUninstallString();
-    // A record whose uninstaller is gone (the user deleted the folder) would otherwise block
-    // every later installation; there is nothing left to run, and the installation writes a
-    // fresh record.
+    // A record whose uninstaller is gone (the user deleted the folder, or an installation that
+    // stopped before it was written) would otherwise block every later installation; there is
+    // nothing left to run, and the installation writes a fresh record.
     if (uninstaller.empty() ||
         platform_.GetFileAttributes(uninstaller) == platform::kInvalidAttributes) {
         Trace(__LINE__, L"旧版本的卸载程序不存在，跳过卸载");
@@ -59,17 +60,37 @@ int InstallSteps::UninstallOldVersion() {
     std::unique_ptr<platform::Process> process = platform_.Launch(request);
     if (!process)
         return 0;
-    // Its result is traced only: the installation that follows replaces what it left.
+    // Its result is traced only: the installation that follows replaces what it left. Only a
+    // run that another one kept from starting changed nothing, and nor must this one.
     uint32_t code = 0;
-    if (!setup::WaitForExitCode(*process, kOldUninstallerWaitMs, &code))
+    if (!setup::WaitForExitCode(*process, kOldUninstallerWaitMs, &code)) {
         Trace(__LINE__, L"旧版本卸载程序未在规定时间内结束");
-    else if (code != 0)
+    } else if (code != 0) {
         Trace(__LINE__, L"旧版本卸载程序返回 " + platform::DecimalText(code));
+        if (code == setup::kExitAlreadyRunning) {
+            outcome_.Fail(setup::FailedStep::kAlreadyRunning);
+            return 0;
+        }
+    }
     platform_.Sleep(kAfterOldUninstallerMs);
     return 1;
 }
 
-int InstallSteps::RegisterSoftware() {
+std::vector<InstallSteps::RecordValue> InstallSteps::RecordValues() const {
+    // In the order of setup::kRecordBeginValueNames, then of kRecordCompletionValueNames.
+    return {
+        {L"UninstallString", platform::kRegSz,
+         StringValue(target_folder_ + kRecordUninstallerName)},
+        {L"DisplayName", platform::kRegSz, StringValue(kProductName)},
+        {L"DisplayIcon", platform::kRegSz, StringValue(target_folder_ + kIconName)},
+        {L"Publisher", platform::kRegSz, StringValue(kPublisher)},
+        {L"EstimatedSize", platform::kRegDword, DwordValue(package_size_ / 1024)},
+        {L"DisplayVersion", platform::kRegSz, StringValue(kVersionText)},
+        {L"Version", platform::kRegDword, DwordValue(kRecordVersion)},
+    };
+}
+
+int InstallSteps::WriteRecordValues(size_t count, bool unfinish_first) {
     std::unique_ptr<platform::RegistryKey> key;
     long result = platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kWrite, &key);
     if (result == platform::kErrorFileNotFound) {
@@ -78,27 +99,33 @@ int InstallSteps::RegisterSoftware() {
     }
     if (result != platform::kErrorSuccess || !key)
         return 0;
-
-    struct Value {
-        const wchar_t* name;
-        uint32_t type;
-        std::vector<uint8_t> data;
-    };
-    const Value values[] = {
-        {L"DisplayName", platform::kRegSz, StringValue(kProductName)},
-        {L"DisplayIcon", platform::kRegSz, StringValue(target_folder_ + kIconName)},
-        {L"UninstallString", platform::kRegSz,
-         StringValue(target_folder_ + kRecordUninstallerName)},
-        {L"DisplayVersion", platform::kRegSz, StringValue(kVersionText)},
-        {L"Publisher", platform::kRegSz, StringValue(kPublisher)},
-        {L"EstimatedSize", platform::kRegDword, DwordValue(package_size_ / 1024)},
-        {L"Version", platform::kRegDword, DwordValue(kRecordVersion)},
-    };
-    for (const Value& value : values) {
-        if (key->SetValue(value.name, value.type, value.data) != platform::kErrorSuccess)
+    if (unfinish_first) {
+        // A complete record left by an earlier installation whose uninstaller was gone must not
+        // make this one look finished before it is.
+        for (const wchar_t* name : setup::kRecordCompletionValueNames) {
+            std::vector<uint8_t> data;
+            uint32_t type = 0;
+            if (key->QueryValue(name, 0, &data, &type) == platform::kErrorFileNotFound)
+                continue;
+            if (key->DeleteValue(name) != platform::kErrorSuccess)
+                return 0;
+        }
+    }
+    const std::vector<RecordValue> values = RecordValues();
+    for (size_t i = 0; i < count && i < values.size(); ++i) {
+        if (key->SetValue(values[i].name, values[i].type, values[i].data) !=
+            platform::kErrorSuccess)
             return 0;
     }
     return 1;
+}
+
+int InstallSteps::BeginRecord() {
+    return WriteRecordValues(std::size(setup::kRecordBeginValueNames), true);
+}
+
+int InstallSteps::RegisterSoftware() {
+    return WriteRecordValues(RecordValues().size(), false);
 }
 
 int InstallSteps::CreateShortcut() {

@@ -33,9 +33,17 @@ void InstallSteps::RunInstall() {
 }
 
 bool InstallSteps::RunInstallSteps() {
+    // One install or uninstall at a time on the machine, for the whole run.
+    if (!platform_.AcquireSetupLock()) {
+        Trace(__LINE__, L"另一个安装或卸载程序正在运行");
+        outcome_.Fail(FailedStep::kAlreadyRunning);
+        return false;
+    }
+
     // The old version goes first, while the target folder is still the one the dialog set:
-    // its uninstaller runs with that folder as its working folder.
-    if (GetInstalledVersion() != 0) {
+    // its uninstaller runs with that folder as its working folder. An installation that stopped
+    // half-way counts as one too.
+    if (setup::ReadRecordState(platform_) != setup::RecordState::kNone) {
         Trace(__LINE__, L"已经有旧版本");
         if (!UninstallOldVersion()) {
             Trace(__LINE__, L"卸载旧版本失败!!");
@@ -58,6 +66,13 @@ bool InstallSteps::RunInstallSteps() {
     if (target_folder_.empty()) {
         Trace(__LINE__, L"安装路径无效！");
         outcome_.Fail(FailedStep::kTargetFolder);
+        return false;
+    }
+    // Recorded before anything is written, so that whatever a run that stops from here on
+    // leaves can be removed.
+    if (!BeginRecord()) {
+        Trace(__LINE__, L"注册软件信息失败");
+        outcome_.Fail(FailedStep::kRecord);
         return false;
     }
     platform_.CreateDirectoryTree(target_folder_);  // an existing folder is the normal case

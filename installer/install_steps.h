@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "installer/install_view.h"
 #include "platform/platform.h"
@@ -86,6 +87,10 @@ public:
     // Runs the recorded uninstaller quietly and waits for it; 1 also when the record names no
     // uninstaller that exists (a stale record), which is skipped.
     int UninstallOldVersion();
+    // The unfinished record, before anything is written: the uninstaller and the list of
+    // installed programs can remove whatever a run that stops later leaves.
+    int BeginRecord();
+    // The whole record, its completion values last.
     int RegisterSoftware();
     int CreateShortcut();
     int CreateShellLink(const std::wstring& target, const std::wstring& link);
@@ -98,6 +103,15 @@ public:
     bool wow64() const { return wow64_; }
 
 private:
+    struct RecordValue {
+        const wchar_t* name;
+        uint32_t type;
+        std::vector<uint8_t> data;
+    };
+    std::vector<RecordValue> RecordValues() const;
+    // Writes the first `count` record values, after deleting the completion values when
+    // `unfinish_first`.
+    int WriteRecordValues(size_t count, bool unfinish_first);
     void Trace(int line, const std::wstring& message);
     // The steps of RunInstall between the progress page and the finish page; false when one
     // failed and ended the run.

@@ -56,6 +56,9 @@ bool WriteBytes(platform::File& file, const std::vector<uint8_t>& bytes) {
            written == bytes.size();
 }
 
+// Suffix of the name a program is written under before it takes its own.
+constexpr wchar_t kPartialSuffix[] = L".partial";
+
 bool IsFolder(platform::Platform& platform, const std::wstring& path) {
     const uint32_t attributes = platform.GetFileAttributes(path);
     return attributes != platform::kInvalidAttributes && (attributes & platform::kAttrDirectory);
@@ -99,16 +102,22 @@ int InstallSteps::ExtractPackage() {
         archive != nullptr && archive::GetZipMember(archive, -1, &info) == archive::kZipOk;
     const int count = complete ? info.index : 0;
 
-    for (int index = 0; complete && index < count; ++index) {
-        if (archive::GetZipMember(archive, index, &info) != archive::kZipOk) {
-            complete = false;
-            break;
+    // What an uninstall needs goes first, each file whole or not at all: from here on, a run that
+    // stops leaves a record whose uninstaller can start and remove the rest.
+    for (const bool needed_for_removal : {true, false}) {
+        for (int index = 0; complete && index < count; ++index) {
+            if (archive::GetZipMember(archive, index, &info) != archive::kZipOk) {
+                complete = false;
+                break;
+            }
+            std::wstring name(info.name,
+                              std::find(info.name, info.name + archive::kZipMaxName, L'\0'));
+            // Neither written nor listed: the list tells the uninstaller what to delete.
+            if (!IsContainedMemberName(name) ||
+                setup::IsNeededForRemoval(name) != needed_for_removal)
+                continue;
+            complete = ExtractMember(archive, index, name, info.attributes, *list);
         }
-        std::wstring name(info.name, std::find(info.name, info.name + archive::kZipMaxName, L'\0'));
-        // Neither written nor listed: the list tells the uninstaller what to delete.
-        if (!IsContainedMemberName(name))
-            continue;
-        complete = ExtractMember(archive, index, name, info.attributes, *list);
     }
 
     // The list ends with an empty entry also after a failure, so that an uninstall removes
@@ -150,9 +159,22 @@ bool InstallSteps::ExtractMember(archive::ZipArchive* archive, int index, const 
     if (separator != std::wstring::npos)
         platform_.CreateDirectoryTree(target_folder_ + name.substr(0, separator + 1));
     ClearAttributesThatBlockReplacing(platform_, path);
-    std::wstring destination = path;
-    const archive::ZipResult result =
+    // A program that an uninstall starts is written under another name (listed too) and then
+    // renamed: a run that stops while it is written never leaves half a program to start.
+    const bool whole_or_nothing = setup::IsNeededForRemoval(name);
+    std::wstring destination = whole_or_nothing ? path + kPartialSuffix : path;
+    if (whole_or_nothing) {
+        if (!WriteBytes(list, setup::FileListEntry(destination))) {
+            Trace(__LINE__, L"写入文件列表失败: " + destination);
+            return false;
+        }
+        ClearAttributesThatBlockReplacing(platform_, destination);  // left by a run that stopped
+    }
+    const std::wstring written = destination;
+    archive::ZipResult result =
         archive::ReadZipMember(archive, index, destination.data(), 0, archive::kZipFile);
+    if (result == archive::kZipOk && whole_or_nothing && !platform_.MoveFile(written, path))
+        result = archive::kZipDataError;  // what was written is deleted below
     if (result == archive::kZipOk) {
         // A file written over an existing one does not take the new attributes everywhere (Wine
         // keeps the old ones); the member's read-only bit must hold all the same.
@@ -163,8 +185,8 @@ bool InstallSteps::ExtractMember(archive::ZipArchive* archive, int index, const 
     // Data that failed its check or could not be written completely (a full disk) is never
     // left behind; a file that could not be opened at all was not touched.
     if (result == archive::kZipDataError) {
-        platform_.SetFileAttributes(path, platform::kAttrNormal);
-        platform_.DeleteFile(path);
+        platform_.SetFileAttributes(written, platform::kAttrNormal);
+        platform_.DeleteFile(written);
     }
     Trace(__LINE__, L"解压文件失败: " + path);
     return false;

@@ -212,6 +212,13 @@ bool HostPlatform::DeleteFile(const std::wstring& path) {
     return !host.empty() && unlink(host.c_str()) == 0;
 }
 
+bool HostPlatform::MoveFile(const std::wstring& from, const std::wstring& to) {
+    std::string source = HostPath(from);
+    std::string destination = HostPath(to);
+    return !source.empty() && !destination.empty() &&
+           std::rename(source.c_str(), destination.c_str()) == 0;
+}
+
 bool HostPlatform::RemoveDirectory(const std::wstring& path) {
     std::string host = HostPath(path);
     while (host.size() > 1 && host.back() == '/')
@@ -349,6 +356,10 @@ std::unique_ptr<Process> HostPlatform::Launch(const LaunchRequest&) {
 bool HostPlatform::ShellExecute(const std::wstring&, const std::wstring&, const std::wstring&,
                                 const std::wstring&, int) {
     return false;
+}
+
+bool HostPlatform::AcquireSetupLock() {
+    return true;  // the host tools never install
 }
 
 void HostPlatform::ExitProcess(unsigned code) {

@@ -18,6 +18,7 @@ public:
     bool CreateDirectory(const std::wstring& path) override;
     long CreateDirectoryTree(const std::wstring& path) override;
     bool DeleteFile(const std::wstring& path) override;
+    bool MoveFile(const std::wstring& from, const std::wstring& to) override;
     bool RemoveDirectory(const std::wstring& path) override;
     bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) override;
     std::wstring LongPathName(const std::wstring& path) override;
@@ -42,6 +43,7 @@ public:
     bool ShellExecute(const std::wstring& verb, const std::wstring& file,
                       const std::wstring& parameters, const std::wstring& directory,
                       int show) override;
+    bool AcquireSetupLock() override;
     [[noreturn]] void ExitProcess(unsigned code) override;
     int CreateShellLink(const std::wstring& target, const std::wstring& link) override;
     void NotifyItemCreated() override;

@@ -119,6 +119,7 @@ struct MemoryPlatform::State {
     std::vector<RecordedShellOperation> shell_operations;
     std::vector<std::wstring> debug_lines;
     std::vector<uint32_t> sleeps;
+    bool setup_lock_held_elsewhere = false;
     bool exited = false;
     unsigned exit_code = 0;
     int notify_count = 0;
@@ -666,6 +667,25 @@ bool MemoryPlatform::DeleteFile(const std::wstring& path) {
     return true;
 }
 
+bool MemoryPlatform::MoveFile(const std::wstring& from, const std::wstring& to) {
+    State::Node* source = state_->Find(from);
+    const std::wstring to_key = state_->Key(to);
+    if (!source || source->folder || state_->WriteDenied(from) || state_->WriteDenied(to) ||
+        !state_->FolderExists(State::ParentKey(to_key))) {
+        return false;
+    }
+    auto existing = state_->nodes.find(to_key);
+    if (existing != state_->nodes.end() &&
+        (existing->second.folder || (existing->second.attributes & kAttrReadOnly))) {
+        return false;
+    }
+    State::Node moved = *source;
+    moved.path = state_->Normalize(to);
+    state_->nodes.erase(state_->Key(from));
+    state_->nodes[to_key] = std::move(moved);
+    return true;
+}
+
 bool MemoryPlatform::RemoveDirectory(const std::wstring& path) {
     const std::wstring key = state_->Key(path);
     State::Node* node = state_->Find(path);
@@ -867,6 +887,14 @@ bool MemoryPlatform::ShellExecute(const std::wstring& verb, const std::wstring& 
     if (on_launch && record.started)
         on_launch(record.request);
     return record.started;
+}
+
+bool MemoryPlatform::AcquireSetupLock() {
+    return !state_->setup_lock_held_elsewhere;
+}
+
+void MemoryPlatform::SetSetupLockHeldElsewhere(bool held) {
+    state_->setup_lock_held_elsewhere = held;
 }
 
 void MemoryPlatform::ExitProcess(unsigned code) {

@@ -93,6 +93,9 @@ public:
     std::function<uint32_t(const LaunchRequest&)> on_exit_code;
     // Shell links: false makes CreateShellLink fail as if the link object were missing.
     void SetShellLinksWork(bool work);
+    // Another process holds the setup lock: AcquireSetupLock fails. This process's own runs,
+    // the uninstaller an install starts among them, share one hold.
+    void SetSetupLockHeldElsewhere(bool held);
 
     // --- What a test reads back ------------------------------------------------------------
     const std::vector<LaunchRecord>& Launches() const;
@@ -111,6 +114,7 @@ public:
     bool CreateDirectory(const std::wstring& path) override;
     long CreateDirectoryTree(const std::wstring& path) override;
     bool DeleteFile(const std::wstring& path) override;
+    bool MoveFile(const std::wstring& from, const std::wstring& to) override;
     bool RemoveDirectory(const std::wstring& path) override;
     bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) override;
     std::wstring LongPathName(const std::wstring& path) override;
@@ -133,6 +137,7 @@ public:
                       const std::wstring& parameters, const std::wstring& directory,
                       int show) override;
     // Records the exit and throws MemoryPlatform::Exit, which a test catches.
+    bool AcquireSetupLock() override;
     [[noreturn]] void ExitProcess(unsigned code) override;
     int CreateShellLink(const std::wstring& target, const std::wstring& link) override;
     void NotifyItemCreated() override;

@@ -149,6 +149,9 @@ public:
     // SHCreateDirectoryExW: all missing levels; returns its error code (0 on success).
     virtual long CreateDirectoryTree(const std::wstring& path) = 0;
     virtual bool DeleteFile(const std::wstring& path) = 0;
+    // MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH: a file renamed within
+    // its volume, at once and whole; an existing file at `to` is replaced.
+    virtual bool MoveFile(const std::wstring& from, const std::wstring& to) = 0;
     // RemoveDirectoryW: an empty folder, or a link to a folder itself (never what it points at).
     virtual bool RemoveDirectory(const std::wstring& path) = 0;
     // Creates a new folder with an unpredictable name below `parent` (ending in a backslash)
@@ -193,6 +196,10 @@ public:
     virtual bool ShellExecute(const std::wstring& verb, const std::wstring& file,
                               const std::wstring& parameters, const std::wstring& directory,
                               int show) = 0;
+    // The machine-wide lock that keeps installs and uninstalls from overlapping, in every session:
+    // true when this process now holds it until it ends, or runs under the hold of the program
+    // that started it; false when another run holds it.
+    virtual bool AcquireSetupLock() = 0;
     // Ends the process at once (ExitProcess).
     [[noreturn]] virtual void ExitProcess(unsigned code) = 0;
 

@@ -24,3 +24,4 @@
 #undef SetCurrentDirectory
 #undef ShellExecute
 #undef RemoveDirectory
+#undef MoveFile

@@ -38,6 +38,8 @@ const wchar_t* Reason(FailedStep step, RunKind kind) {
                            : L"a driver package could not be removed.";
         case FailedStep::kSystemUnknown:
             return L"the Windows version could not be determined.";
+        case FailedStep::kAlreadyRunning:
+            return L"another installation or removal is running. Try again when it has ended.";
     }
     return L"";
 }

@@ -20,10 +20,20 @@ constexpr wchar_t kVersionText[] = L"V2.6.6.2";
 // 32-bit programs see the 32-bit view).
 constexpr wchar_t kRecordKey[] =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Nuvaro_Driver";
-// Its values, in the order the installer writes them and the uninstaller deletes them.
-constexpr const wchar_t* kRecordValueNames[] = {
-    L"DisplayName", L"DisplayIcon",   L"UninstallString", L"DisplayVersion",
-    L"Publisher",   L"EstimatedSize", L"Version",
+// Its values, in the order the installer writes them. The first four make an unfinished record,
+// written before the installation changes anything, that lets the uninstaller remove whatever is
+// there; the completion values follow at the end of the run, "Version" last. The uninstaller
+// deletes them in the opposite order, so that "UninstallString" goes last.
+constexpr const wchar_t* kRecordBeginValueNames[] = {
+    L"UninstallString",
+    L"DisplayName",
+    L"DisplayIcon",
+    L"Publisher",
+};
+constexpr const wchar_t* kRecordCompletionValueNames[] = {
+    L"EstimatedSize",
+    L"DisplayVersion",
+    L"Version",
 };
 constexpr wchar_t kProductName[] = L"Nuvaro_Driver";
 constexpr wchar_t kPublisher[] = L"Nuvaro Communication Equipment Co. Ltd.";
@@ -40,9 +50,24 @@ constexpr wchar_t kIconName[] = L"Nuvaro_Driver.ico";
 constexpr wchar_t kDpinst64Name[] = L"Dpinst_x64.exe";
 constexpr wchar_t kDpinst32Name[] = L"Dpinst_x86.exe";
 
+// True when two file names are the same to Windows, which matches them without regard to ASCII
+// case.
+bool SameFileName(const std::wstring& a, const std::wstring& b);
+// The programs an uninstall starts, by their names in the install folder: the uninstaller and
+// DPInst. The installer writes them first, the uninstaller deletes them last.
+bool IsNeededForRemoval(const std::wstring& name);
+
 // The shortcut below the user's Programs folder ("Dirver" is the spelling both programs use).
 constexpr wchar_t kShortcutFolderBelowPrograms[] = L"\\Nuvaro\\Nuvaro_Dirver\\";
 constexpr wchar_t kShortcutName[] = L"UnInstall.lnk";
+
+// How far the record says an installation got.
+enum class RecordState {
+    kNone,        // no record: nothing is installed
+    kUnfinished,  // an installation that has not (or not yet) run to its end
+    kComplete,    // "Version" is set: the installer ran to its end
+};
+RecordState ReadRecordState(platform::Platform& platform);
 
 // The record's "Version" (its first four bytes read into a 64-byte buffer); 0 when there is no
 // record with a version.

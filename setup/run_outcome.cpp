@@ -14,6 +14,8 @@ void RunOutcome::RequireRestart() {
 unsigned RunOutcome::ExitCode() const {
     if (failed_step_ == FailedStep::kNotInstalled)
         return kExitNotInstalled;
+    if (failed_step_ == FailedStep::kAlreadyRunning)
+        return kExitAlreadyRunning;
     if (failed())
         return kExitFailed;
     return restart_needed_ ? kExitRestartNeeded : kExitSuccess;

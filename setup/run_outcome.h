@@ -30,10 +30,11 @@ enum class FailedStep {
     kFileRemoval,    // installed files could not be deleted
     kRecordRemoval,  // the install record could not be deleted
     // Both.
-    kDriverStart,    // DPInst could not be started
-    kDriverTimeout,  // DPInst did not end within its wait
-    kDriverRefused,  // DPInst reported a package it could not install or remove
-    kSystemUnknown,  // the Windows version or processor width could not be read
+    kDriverStart,     // DPInst could not be started
+    kDriverTimeout,   // DPInst did not end within its wait
+    kDriverRefused,   // DPInst reported a package it could not install or remove
+    kSystemUnknown,   // the Windows version or processor width could not be read
+    kAlreadyRunning,  // another install or uninstall runs; this run changed nothing
 };
 
 class RunOutcome {

@@ -24,20 +24,10 @@ constexpr uint64_t kMaxFileListBytes = 64u << 20;
 
 // The installer's default folder, "...\\Nuvaro\\Nuvaro_Driver\\", lies in a folder of the company
 // that the installer created with it: that folder, or empty for any other install folder.
-// File names match without regard to ASCII case.
-bool SameName(const std::wstring& a, const std::wstring& b) {
-    auto fold = [](wchar_t c) {
-        return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-    };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [&](wchar_t x, wchar_t y) { return fold(x) == fold(y); });
-}
-
 std::wstring CompanyFolderOf(const std::wstring& install_folder) {
     const std::wstring tail = L"\\Nuvaro\\Nuvaro_Driver\\";
     if (install_folder.size() <= tail.size() ||
-        !SameName(install_folder.substr(install_folder.size() - tail.size()), tail)) {
+        !setup::SameFileName(install_folder.substr(install_folder.size() - tail.size()), tail)) {
         return {};
     }
     const size_t company_length = install_folder.size() - tail.size() + 8;  // with "\\Nuvaro\\"
@@ -46,11 +36,7 @@ std::wstring CompanyFolderOf(const std::wstring& install_folder) {
 
 // The uninstaller itself and the DPInst programs, directly in the install folder.
 bool IsNeededForARepeat(const std::wstring& folder, const std::wstring& path) {
-    if (path.size() <= folder.size())
-        return false;
-    const std::wstring name = path.substr(folder.size());
-    return SameName(name, kUninstallerName) || SameName(name, setup::kDpinst64Name) ||
-           SameName(name, setup::kDpinst32Name);
+    return path.size() > folder.size() && setup::IsNeededForRemoval(path.substr(folder.size()));
 }
 
 std::wstring WithoutTrailingSeparator(std::wstring path) {
@@ -61,19 +47,46 @@ std::wstring WithoutTrailingSeparator(std::wstring path) {
 
 }  // namespace
 
+namespace {
+
+// Deletes the values in the opposite order of `names`; false when one is still there.
+template <size_t N>
+bool DeleteValuesLastFirst(platform::RegistryKey& key, const wchar_t* const (&names)[N]) {
+    for (size_t i = N; i-- > 0;) {
+        const long deleted = key.DeleteValue(names[i]);
+        // A value that is already gone (a run that stopped half-way) counts as deleted.
+        if (deleted != platform::kErrorSuccess && deleted != platform::kErrorFileNotFound)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CUnInstaller::MarkRecordUnfinished() {
+    std::unique_ptr<platform::RegistryKey> key;
+    const long opened =
+        platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kWrite, &key);
+    if (opened == platform::kErrorFileNotFound)
+        return 1;
+    if (opened != platform::kErrorSuccess ||
+        !DeleteValuesLastFirst(*key, setup::kRecordCompletionValueNames)) {
+        return 0;
+    }
+    record_state_ = setup::RecordState::kUnfinished;
+    return 1;
+}
+
 int CUnInstaller::UnRegSoftware() {
     std::unique_ptr<platform::RegistryKey> key;
     const long opened =
         platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kWrite, &key);
     if (opened == platform::kErrorFileNotFound)
         return 1;  // nothing left to delete
-    if (opened != platform::kErrorSuccess)
+    if (opened != platform::kErrorSuccess ||
+        !DeleteValuesLastFirst(*key, setup::kRecordCompletionValueNames) ||
+        !DeleteValuesLastFirst(*key, setup::kRecordBeginValueNames)) {
         return 0;
-    for (const wchar_t* name : setup::kRecordValueNames) {
-        const long deleted = key->DeleteValue(name);
-        // A value that is already gone (a run that stopped half-way) counts as deleted.
-        if (deleted != platform::kErrorSuccess && deleted != platform::kErrorFileNotFound)
-            return 0;
     }
     key.reset();
     // The emptied key would stay behind in the branch of the list of installed programs.
@@ -85,31 +98,41 @@ int CUnInstaller::DelAppFile() {
     // One spelling for the folder and every listed path: an equivalent one (short names, trailing
     // dots) must neither orphan the installation nor widen what may be deleted.
     const std::wstring folder = setup::CanonicalPath(platform_, install_folder_);
-    bool clean = false;
     std::wstring link;
     if (!IsUsableInstallFolder(folder) || IsRootFolder(folder)) {
         Trace(__LINE__, L"No install folder to delete in: " + folder);
-    } else if (setup::PassesThroughLink(platform_, folder, folder, &link)) {
-        Trace(__LINE__, L"Skip link: " + link);
-    } else {
-        clean = DeleteListedFiles(folder);
-        clean = DeleteFolderIfEmpty(folder) && clean;
-        const std::wstring company = CompanyFolderOf(folder);
-        if (!company.empty() && !setup::PassesThroughLink(platform_, company, company, &link))
-            clean = DeleteFolderIfEmpty(company) && clean;
+        RemoveShortcuts();
+        return 0;
     }
+    if (setup::PassesThroughLink(platform_, folder, folder, &link)) {
+        Trace(__LINE__, L"Skip link: " + link);
+        RemoveShortcuts();
+        return 0;
+    }
+    // Everything else of ours goes first; what a repeated run needs stays until it is gone.
+    std::vector<std::wstring> kept;
+    bool clean = DeleteListedFiles(folder, &kept);
     clean = RemoveShortcuts() == 1 && clean;
+    if (!clean || !MarkRecordUnfinished())
+        return 0;
+    clean = DeleteKeptFiles(kept, folder + kFileListName);
+    clean = DeleteFolderIfEmpty(folder) && clean;
+    const std::wstring company = CompanyFolderOf(folder);
+    if (!company.empty() && !setup::PassesThroughLink(platform_, company, company, &link))
+        clean = DeleteFolderIfEmpty(company) && clean;
     return clean ? 1 : 0;
 }
 
 bool CUnInstaller::DeleteFolderIfEmpty(const std::wstring& folder) {
     if (IsFolderEmpty(folder))
         DeletePath(folder);
+    else if (PathExists(folder))
+        Trace(__LINE__, L"Folder kept, it holds files the installation did not write: " + folder);
     // Asked again: one answer that was wrong must not leave an empty folder behind unnoticed.
     return !(PathExists(folder) && IsFolderEmpty(folder));
 }
 
-bool CUnInstaller::DeleteListedFiles(const std::wstring& folder) {
+bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std::wstring>* kept) {
     const std::wstring list_path = folder + kFileListName;
     std::vector<uint8_t> bytes;
     if (!ReadFileList(&bytes)) {
@@ -117,10 +140,7 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder) {
         // everything it names.
         return !PathExists(list_path);
     }
-    // The uninstaller and DPInst go last, and only once everything else is gone: a run that
-    // leaves something behind keeps what a repeated run needs.
     std::vector<std::wstring> ours;
-    std::vector<std::wstring> kept_for_a_repeat;
     for (const std::wstring& listed : setup::ParseFileList(bytes)) {
         // Only items inside the install folder are ours to delete, whatever the list says, and
         // nothing that a link inside the folder leads to.
@@ -132,7 +152,7 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder) {
         std::wstring link;
         if (!setup::PassesThroughLink(platform_, folder, path, &link)) {
             if (IsNeededForARepeat(folder, path)) {
-                kept_for_a_repeat.push_back(path);
+                kept->push_back(path);
                 continue;
             }
             DeletePath(path);
@@ -149,9 +169,14 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder) {
         if (PathExists(path))
             return false;  // the list stays, so that a repeated run finds what is left
     }
-    for (const std::wstring& path : kept_for_a_repeat)
+    return true;
+}
+
+bool CUnInstaller::DeleteKeptFiles(const std::vector<std::wstring>& kept,
+                                   const std::wstring& list_path) {
+    for (const std::wstring& path : kept)
         DeletePath(path);
-    for (const std::wstring& path : kept_for_a_repeat) {
+    for (const std::wstring& path : kept) {
         if (PathExists(path))
             return false;
     }
@@ -217,7 +242,7 @@ int CUnInstaller::RemoveShortcuts() {
     // Without the Programs folder the names below would point at the current drive's root.
     if (!platform_.GetSpecialFolder(platform::SpecialFolder::kPrograms, &programs) ||
         programs.empty()) {
-        return 0;
+        return 1;
     }
     // The shortcut's folder, and the company folder above it.
     const std::wstring shortcut_folder = programs + setup::kShortcutFolderBelowPrograms;

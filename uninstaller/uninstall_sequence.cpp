@@ -26,7 +26,7 @@ void CUnInstaller::Trace(int line, const std::wstring& text) {
 void CUnInstaller::RunUnInstall() {
     Trace(__LINE__, L"GetInstallVersion");
     pages_->ShowPage(kProgressPage);
-    if (GetInstalledVersion() != 0) {
+    if (setup::ReadRecordState(platform_) != setup::RecordState::kNone) {
         Trace(__LINE__, L"UnInstall");
         RunUnInstallSteps();
         Trace(__LINE__, L"UnInstall OK");
@@ -41,6 +41,13 @@ void CUnInstaller::RunUnInstall() {
 
 int CUnInstaller::RunUnInstallSteps() {
     outcome_.Reset();
+    // One install or uninstall at a time on the machine, for the whole run.
+    if (!platform_.AcquireSetupLock()) {
+        Trace(__LINE__, L"Another installation or removal is running");
+        outcome_.Fail(setup::FailedStep::kAlreadyRunning);
+        return 0;
+    }
+    record_state_ = setup::ReadRecordState(platform_);
     Trace(__LINE__, L"GetUnInstallPath");
     // As Windows spells it: the DPInst runs and the clean-up name the same items.
     install_folder_ = GetUnInstallPath();
@@ -48,6 +55,11 @@ int CUnInstaller::RunUnInstallSteps() {
         install_folder_ = setup::CanonicalPath(platform_, install_folder_);
     Trace(__LINE__, install_folder_);
     if (install_folder_.empty()) {
+        // An installation that stopped before it named its folder wrote nothing else.
+        if (record_state_ == setup::RecordState::kUnfinished && UnRegSoftware()) {
+            Trace(__LINE__, L"OK");
+            return 1;
+        }
         outcome_.Fail(setup::FailedStep::kNotInstalled);
         return 0;
     }
@@ -79,6 +91,10 @@ int CUnInstaller::RunUnInstallSteps() {
             outcome_.Fail(setup::FailedStep::kSystemUnknown);
             return 0;
     }
+    // A package that DPInst refused, or a run that did not end, keeps everything a repeated run
+    // needs to try again: DPInst, the driver folders, the uninstaller and the record.
+    if (outcome_.failed())
+        return 0;
 
     Trace(__LINE__, L"DelAppFile");
     if (!DelAppFile()) {

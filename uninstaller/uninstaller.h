@@ -83,15 +83,22 @@ public:
     int RunDpinstUninstall(std::wstring program, std::wstring inf_path);
 
     // --- Clean-up ----------------------------------------------------------------------------
-    // Deletes the seven values of the install record, then the emptied key; 1 when all are gone
-    // (a value that is already missing counts as deleted).
+    // Deletes the seven values of the install record, "UninstallString" last, then the emptied
+    // key; 1 when all are gone (a value that is already missing counts as deleted).
     int UnRegSoftware();
-    // Listed files, the emptied install folder and the shortcut; 1 when none of them is left.
+    // Deletes the record's completion values: from now on the record reads as an installation
+    // that did not run to its end, which a repeated run removes without its DPInst programs.
+    int MarkRecordUnfinished();
+    // Listed files, the shortcut, then (once they are gone) the programs a repeated run would
+    // need, the list and the emptied install folder; 1 when nothing of ours is left. The record is
+    // marked unfinished before those programs go.
     int DelAppFile();
-    // Deletes the listed paths inside `folder` (the install folder as Windows spells it) and the
-    // list; true when none of them is left. Paths that lead through a link are skipped; a listed
-    // link is removed as a link.
-    bool DeleteListedFiles(const std::wstring& folder);
+    // Deletes the listed paths inside `folder` (the install folder as Windows spells it) but the
+    // programs a repeated run needs, which go into *kept; true when none of the others is left.
+    // Paths that lead through a link are skipped; a listed link is removed as a link.
+    bool DeleteListedFiles(const std::wstring& folder, std::vector<std::wstring>* kept);
+    // Deletes the kept programs, then the file list; true when none of them is left.
+    bool DeleteKeptFiles(const std::vector<std::wstring>& kept, const std::wstring& list_path);
     // Removes a symbolic link or junction itself.
     void RemoveLink(const std::wstring& link);
     // The file list's bytes; false when it cannot be read.
@@ -104,7 +111,8 @@ public:
     int IsFolderEmpty(const std::wstring& folder);
     // Deletes an empty folder; false when an empty folder is still there afterwards.
     bool DeleteFolderIfEmpty(const std::wstring& folder);
-    // The Start-menu shortcut and its emptied folders; 1 when none of them is left.
+    // The Start-menu shortcut and its emptied folders; 1 when none of them is left (also when
+    // there is no Programs folder, where the installer made none).
     int RemoveShortcuts();
 
     // --- Launcher mode -----------------------------------------------------------------------
@@ -129,12 +137,13 @@ private:
     // that fails cannot make a path that is there look gone.
     bool PathExists(const std::wstring& path);
     // One DPInst run per INF file of a group's processor folder, stopping at the first run that
-    // cannot start.
+    // cannot start. Of an unfinished installation, only what it wrote: no DPInst, no drivers.
     int RemoveDriverGroup(const wchar_t* group, const wchar_t* const* inf_files, size_t count);
 
     platform::Platform& platform_;
     IUnInstallPages* pages_;
     std::wstring install_folder_;
+    setup::RecordState record_state_ = setup::RecordState::kComplete;
     setup::RunOutcome outcome_;
 };
 

@@ -30,8 +30,8 @@ TEST_F(InstallRecordTest, RecordHoldsTheSevenValuesInOrder) {
 
     EXPECT_EQ(
         machine.RegistryValueNames(kRecordKey),
-        (std::vector<std::wstring>{L"DisplayName", L"DisplayIcon", L"UninstallString",
-                                   L"DisplayVersion", L"Publisher", L"EstimatedSize", L"Version"}));
+        (std::vector<std::wstring>{L"UninstallString", L"DisplayName", L"DisplayIcon", L"Publisher",
+                                   L"EstimatedSize", L"DisplayVersion", L"Version"}));
     struct Expected {
         const wchar_t* name;
         uint32_t type;

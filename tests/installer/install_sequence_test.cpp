@@ -18,6 +18,10 @@ const std::vector<std::wstring> kRunUntilDrivers = {
     L"删除临时文件!",  L"plain: 安装驱动程序!",
 };
 
+// The record an installation writes before it changes anything.
+const std::vector<std::wstring> kUnfinishedRecord = {L"UninstallString", L"DisplayName",
+                                                     L"DisplayIcon", L"Publisher"};
+
 std::vector<std::wstring> Join(std::vector<std::wstring> head,
                                const std::vector<std::wstring>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
@@ -203,7 +207,7 @@ TEST_F(InstallSequenceTest, UnknownWindowsOrProcessorInstallsNoDriversAndFails) 
         run.CheckSystem();
         run.RunInstall();
         EXPECT_TRUE(fresh.machine.Launches().empty());
-        EXPECT_FALSE(fresh.machine.HasRegistryKey(kRecordKey));
+        EXPECT_EQ(fresh.machine.RegistryValueNames(kRecordKey), kUnfinishedRecord);
         EXPECT_EQ(run.outcome().failed_step(), FailedStep::kSystemUnknown);
         EXPECT_EQ(fresh_view.outcome_text(),
                   L"Installation failed: the Windows version could not be determined.");
@@ -312,6 +316,32 @@ TEST_F(InstallSequenceTest, OldUninstallersResultIsTracedButDoesNotStopTheInstal
     EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitSuccess);
 }
 
+TEST_F(InstallSequenceTest, AnotherRunOrAnUninstallerKeptFromStartingChangesNothing) {
+    // Another install or uninstall holds the machine, or kept the old uninstaller from starting.
+    for (const bool old_uninstaller_refused : {false, true}) {
+        SCOPED_TRACE(old_uninstaller_refused ? "old uninstaller refused" : "lock held");
+        platform::ScopedMemoryPlatform fresh;
+        fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+        fresh.machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
+        fresh.machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                                       RegString(L"C:\\Old\\Uninstall.exe"));
+        fresh.machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
+        fresh.machine.SetSetupLockHeldElsewhere(!old_uninstaller_refused);
+        fresh.machine.on_exit_code = [](const platform::LaunchRequest&) { return 1618u; };
+        installer::RecordingInstallView fresh_view;
+        installer::InstallSteps run(fresh.machine, fresh_view);
+        run.SetDefaultTargetFolder();
+        run.CheckSystem();
+        run.RunInstall();
+        EXPECT_EQ(run.outcome().ExitCode(), setup::kExitAlreadyRunning);
+        EXPECT_EQ(fresh.machine.Launches().size(), old_uninstaller_refused ? 1u : 0u);
+        EXPECT_EQ(fresh.machine.RegistryValueNames(kRecordKey),
+                  (std::vector<std::wstring>{L"UninstallString", L"Version"}));
+        EXPECT_FALSE(fresh.machine.Exists(kDefaultTarget));
+        EXPECT_TRUE(fresh_view.outcome_failed());
+    }
+}
+
 TEST_F(InstallSequenceTest, PackageThatCannotBeReleasedEndsTheRun) {
     Boot(6, 1, Wow64Probe::kWow64);
     machine.SetResource(L"ZIP_RES", 111, "");  // an empty resource
@@ -353,11 +383,11 @@ TEST_F(InstallSequenceTest, ListFileThatCannotBeCreatedEndsTheRun) {
     std::vector<std::wstring> messages = RunMessages();
     EXPECT_EQ(messages.back(), L"解压zip包到目标路径失败！");
     EXPECT_TRUE(machine.Launches().empty());
-    EXPECT_FALSE(machine.HasRegistryKey(kRecordKey));
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey), kUnfinishedRecord);
     EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kExtraction);
 }
 
-TEST_F(InstallSequenceTest, MissingDpinstForGeneralEndsTheRunWithoutARecord) {
+TEST_F(InstallSequenceTest, MissingDpinstForGeneralEndsTheRunWithAnUnfinishedRecord) {
     std::vector<Member> package;
     for (const Member& member : SmallPackage()) {
         if (member.name.rfind("dpinst", 0) != 0)
@@ -369,7 +399,7 @@ TEST_F(InstallSequenceTest, MissingDpinstForGeneralEndsTheRunWithoutARecord) {
     steps.RunInstall();
 
     EXPECT_EQ(RunMessages(), Join(kRunUntilDrivers, {L"安装驱动程序失败!"}));
-    EXPECT_FALSE(machine.HasRegistryKey(kRecordKey));
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey), kUnfinishedRecord);
     EXPECT_FALSE(machine.Exists(kTempArchive));
     EXPECT_TRUE(machine.Exists(std::wstring(kDefaultTarget) + L"SeupFileList.Data"));
     EXPECT_TRUE(machine.Exists(
@@ -514,9 +544,7 @@ TEST_F(InstallSequenceTest, RecordValueThatCannotBeWrittenIsTheLastFailure) {
     steps.RunInstall();
 
     EXPECT_EQ(RunMessages().back(), L"注册软件信息失败");
-    EXPECT_EQ(machine.RegistryValueNames(kRecordKey),
-              (std::vector<std::wstring>{L"DisplayName", L"DisplayIcon", L"UninstallString",
-                                         L"DisplayVersion", L"Publisher"}));
+    EXPECT_EQ(machine.RegistryValueNames(kRecordKey), kUnfinishedRecord);
     EXPECT_EQ(machine.Launches().size(), 2u);
     EXPECT_EQ(view.page(), 2);
     EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kRecord);

@@ -112,8 +112,19 @@ void FaultPlatform::Reset() {
     failed_call_.clear();
 }
 
+void FaultPlatform::CutAfter(uint64_t number) {
+    cut_after_ = number;
+}
+
 bool FaultPlatform::Fails(const char* name, const std::wstring& subject) {
-    if (++calls_ != fail_at_)
+    ++calls_;
+    if (cut_after_ != 0 && calls_ > cut_after_) {
+        if (!failed_)
+            failed_call_ = std::string("cut before ") + name + " " + ToUtf8(subject);
+        failed_ = true;
+        return true;
+    }
+    if (calls_ != fail_at_)
         return false;
     failed_ = true;
     failed_call_ = name;
@@ -152,6 +163,10 @@ long FaultPlatform::CreateDirectoryTree(const std::wstring& path) {
 
 bool FaultPlatform::DeleteFile(const std::wstring& path) {
     return !Fails("DeleteFile", path) && inner_.DeleteFile(path);
+}
+
+bool FaultPlatform::MoveFile(const std::wstring& from, const std::wstring& to) {
+    return !Fails("MoveFile", from) && inner_.MoveFile(from, to);
 }
 
 bool FaultPlatform::RemoveDirectory(const std::wstring& path) {
@@ -243,6 +258,10 @@ bool FaultPlatform::ShellExecute(const std::wstring& verb, const std::wstring& f
                                  int show) {
     return !Fails("ShellExecute", file) &&
            inner_.ShellExecute(verb, file, parameters, directory, show);
+}
+
+bool FaultPlatform::AcquireSetupLock() {
+    return !Fails("AcquireSetupLock", L"") && inner_.AcquireSetupLock();
 }
 
 void FaultPlatform::ExitProcess(unsigned code) {

@@ -19,7 +19,10 @@ public:
     // Makes the call with this number (1-based, counted from construction or the last Reset)
     // fail; 0 means no call fails.
     void FailCall(uint64_t number);
-    // Starts counting again from 0 and forgets an earlier failure; the chosen number stays.
+    // Lets the calls up to this number (counted as FailCall counts) happen and none after it, as
+    // when the process is killed there: every later call fails and changes nothing. 0: no cut.
+    void CutAfter(uint64_t number);
+    // Starts counting again from 0 and forgets an earlier failure; the chosen numbers stay.
     void Reset();
     // Calls counted so far.
     uint64_t calls() const { return calls_; }
@@ -39,6 +42,7 @@ public:
     bool CreateDirectory(const std::wstring& path) override;
     long CreateDirectoryTree(const std::wstring& path) override;
     bool DeleteFile(const std::wstring& path) override;
+    bool MoveFile(const std::wstring& from, const std::wstring& to) override;
     bool RemoveDirectory(const std::wstring& path) override;
     bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) override;
     std::wstring LongPathName(const std::wstring& path) override;
@@ -60,6 +64,7 @@ public:
     bool ShellExecute(const std::wstring& verb, const std::wstring& file,
                       const std::wstring& parameters, const std::wstring& directory,
                       int show) override;
+    bool AcquireSetupLock() override;
     [[noreturn]] void ExitProcess(unsigned code) override;
     int CreateShellLink(const std::wstring& target, const std::wstring& link) override;
     void NotifyItemCreated() override;
@@ -73,6 +78,7 @@ public:
 private:
     Platform& inner_;
     uint64_t fail_at_ = 0;
+    uint64_t cut_after_ = 0;
     uint64_t calls_ = 0;
     bool failed_ = false;
     std::string failed_call_;

@@ -1,6 +1,7 @@
 // Every platform call that an installation over an earlier one and the uninstallation after it
-// make, failing once each: no run may crash or hang, a run that reports success must have done
-// its work, and an undisturbed reinstallation and uninstallation afterwards leave nothing behind.
+// make, failing once each, or cut short there as when the process is killed: no run may crash or
+// hang, a run that reports success must have done its work, and whatever a run leaves, the
+// uninstaller alone removes, as does an undisturbed reinstallation and uninstallation.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,7 @@ public:
 
     // The quiet uninstall, over `platform`.
     setup::RunOutcome Uninstall(platform::Platform& platform) {
+        old_uninstaller_platform_ = &platform;
         uninstaller::CUnInstaller quiet(platform);
         quiet.RunUnInstallSteps();
         return quiet.outcome();
@@ -109,14 +111,28 @@ public:
                   kTarget + L"Uninstall.exe" + L'\0');
     }
 
-    // What a successful uninstallation leaves: nothing of ours.
-    void ExpectNothingLeft(const std::string& when) {
+    // What a successful uninstallation leaves: nothing of ours. A Programs folder that could
+    // not be found is taken for none, with no shortcut in it to remove.
+    void ExpectNothingLeft(const std::string& when, bool programs_folder_known = true) {
         SCOPED_TRACE(when);
         EXPECT_TRUE(store.empty());
         EXPECT_FALSE(memory.Exists(kTarget));
         EXPECT_FALSE(memory.Exists(L"C:\\Program Files\\Nuvaro"));
         EXPECT_FALSE(memory.HasRegistryKey(kRecordKey));
-        EXPECT_FALSE(memory.Exists(kShortcutFolder));
+        if (programs_folder_known)
+            EXPECT_FALSE(memory.Exists(kShortcutFolder));
+    }
+
+    // True when nothing of ours is left, without reporting.
+    bool NothingLeft() const {
+        return store.empty() && !memory.Exists(kTarget) &&
+               !memory.Exists(L"C:\\Program Files\\Nuvaro") && !memory.HasRegistryKey(kRecordKey) &&
+               !memory.Exists(kShortcutFolder);
+    }
+
+    // The uninstaller that a reinstallation starts runs over `platform`.
+    void StartOldUninstallerOver(platform::Platform& platform) {
+        old_uninstaller_platform_ = &platform;
     }
 
     platform::MemoryPlatform memory;
@@ -130,10 +146,12 @@ private:
             return RunDpinst(request.parameters);
         if (EndsWith(Upper(request.file), L"\\UNINSTALL.EXE") && request.parameters == L" /q") {
             // The earlier installation's uninstaller, a process of its own that starts in the
-            // folder it was given: no failure is injected into it.
+            // folder it was given.
             const std::wstring current = memory.CurrentDirectory();
             memory.SetCurrentDirectory(request.directory);
-            const unsigned code = Uninstall(memory).ExitCode();
+            platform::Platform& platform = *old_uninstaller_platform_;
+            const unsigned code = Uninstall(platform).ExitCode();
+            old_uninstaller_platform_ = &platform;
             memory.SetCurrentDirectory(current);
             return code;
         }
@@ -167,6 +185,7 @@ private:
 
     System system_;
     uint32_t exit_code_ = 0;
+    platform::Platform* old_uninstaller_platform_ = &memory;
 };
 
 class FaultInjectionTest : public ::testing::TestWithParam<System> {};
@@ -190,16 +209,28 @@ TEST_P(FaultInjectionTest, EveryCallOfAReinstallAndUninstallFailingOnce) {
     for (uint64_t n = 1; n <= calls; ++n) {
         Machine machine(GetParam());
         machine.Install(machine.memory);  // the earlier installation
+        machine.StartOldUninstallerOver(machine.fault);
         machine.fault.FailCall(n);
         const setup::RunOutcome install = machine.Install(machine.fault);
         SCOPED_TRACE("call " + std::to_string(n) + " failing: " + machine.fault.failed_call());
         if (!install.failed())
             machine.ExpectInstalled("install reported success");
         const bool failed_in_install = machine.fault.failed();
+        // A failed install is removed by the uninstaller alone.
         const setup::RunOutcome uninstall = machine.Uninstall(machine.fault);
         SCOPED_TRACE(failed_in_install ? "" : "in the uninstall: " + machine.fault.failed_call());
-        if (!uninstall.failed())
-            machine.ExpectNothingLeft("uninstall reported success");
+        if (failed_in_install) {
+            EXPECT_NE(uninstall.ExitCode(), setup::kExitFailed);  // success, or nothing left
+            machine.ExpectNothingLeft("uninstall after a failed install");
+        } else if (!uninstall.failed()) {
+            machine.ExpectNothingLeft("uninstall reported success",
+                                      machine.fault.failed_call() != "GetSpecialFolder Programs");
+        } else {
+            // A failed uninstall is finished by a second one.
+            machine.fault.FailCall(0);
+            EXPECT_NE(machine.Uninstall(machine.fault).ExitCode(), setup::kExitFailed);
+            machine.ExpectNothingLeft("second uninstall after a failed one");
+        }
         failed_runs += (install.failed() ? 1 : 0) + (uninstall.failed() ? 1 : 0);
         ASSERT_FALSE(HasFailure());
 
@@ -214,6 +245,58 @@ TEST_P(FaultInjectionTest, EveryCallOfAReinstallAndUninstallFailingOnce) {
     std::printf("%s: calls covered: %llu, runs that reported a failure: %llu\n", GetParam().name,
                 static_cast<unsigned long long>(calls),
                 static_cast<unsigned long long>(failed_runs));
+}
+
+// Runs `run` cut after each of its calls in turn, from the state `prepare` makes, and repairs what
+// it left in both ways.
+template <typename Prepare, typename Run>
+void CutAtEveryCall(const System& system, const char* what, Prepare prepare, Run run) {
+    uint64_t calls = 0;
+    {
+        Machine machine(system);
+        prepare(machine);
+        run(machine);
+        calls = machine.fault.calls();
+    }
+    uint64_t states = 0;
+    uint64_t repaired_by_uninstall = 0;
+    uint64_t repaired_by_reinstall = 0;
+    for (uint64_t n = 1; n <= calls + 1; ++n) {
+        for (const bool reinstall_first : {false, true}) {
+            Machine machine(system);
+            prepare(machine);
+            machine.fault.CutAfter(n);
+            run(machine);
+            SCOPED_TRACE(std::string(what) + " cut after call " + std::to_string(n) + ", " +
+                         machine.fault.failed_call());
+            machine.fault.CutAfter(0);
+            if (reinstall_first) {
+                EXPECT_EQ(machine.Install(machine.memory).ExitCode(), setup::kExitSuccess);
+                machine.ExpectInstalled("reinstall after the cut");
+            }
+            machine.Uninstall(machine.memory);
+            const bool clean = machine.NothingLeft();
+            machine.ExpectNothingLeft(reinstall_first ? "reinstall and uninstall after the cut"
+                                                      : "uninstall after the cut");
+            (reinstall_first ? repaired_by_reinstall : repaired_by_uninstall) += clean ? 1 : 0;
+            ASSERT_FALSE(::testing::Test::HasFailure());
+        }
+        ++states;
+    }
+    std::printf(
+        "%s, %s: states: %llu, repaired by the uninstaller: %llu, by reinstall and "
+        "uninstall: %llu\n",
+        system.name, what, static_cast<unsigned long long>(states),
+        static_cast<unsigned long long>(repaired_by_uninstall),
+        static_cast<unsigned long long>(repaired_by_reinstall));
+}
+
+TEST_P(FaultInjectionTest, EveryCallOfAReinstallOrUninstallCutShort) {
+    auto earlier_installation = [](Machine& machine) { machine.Install(machine.memory); };
+    CutAtEveryCall(GetParam(), "reinstall", earlier_installation,
+                   [](Machine& machine) { machine.Install(machine.fault); });
+    CutAtEveryCall(GetParam(), "uninstall", earlier_installation,
+                   [](Machine& machine) { machine.Uninstall(machine.fault); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, FaultInjectionTest, ::testing::Values(kWindows10, kWindowsXp),

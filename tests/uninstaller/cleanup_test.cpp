@@ -25,16 +25,17 @@ protected:
 TEST_F(CleanupTest, FolderEntriesTakeTheirContentsAndTheEmptiedFolderGoes) {
     ASSERT_EQ(uninstaller.RunUnInstallSteps(), 1);
     Strings deleted = DeletedPaths();
-    // Listed paths in list order, a folder marker stripped; then the list, the folder, the
-    // shortcut and its emptied folders.
+    // Listed paths in list order, a folder marker stripped; the shortcut and its emptied
+    // folders; then what a repeat needs (the uninstaller and DPInst), the list and the folder,
+    // so that a run that stops before keeps them.
     ASSERT_EQ(deleted.size(), members.size() + 5);
     EXPECT_EQ(deleted[0], kFolder + L"General");
     EXPECT_EQ(deleted[1], kFolder + L"General\\amd64");  // already gone with its folder
-    // The uninstaller and DPInst last: a run that stops before keeps what a repeat needs.
-    EXPECT_EQ(deleted[members.size() - 1], kFolder + L"UnInstall.exe");
-    EXPECT_EQ(deleted[members.size()], kFolder + kFileListName);
-    EXPECT_EQ(deleted[members.size() + 1], kFolder.substr(0, kFolder.size() - 1));
-    EXPECT_EQ(deleted[members.size() + 2], kShortcutFolder + L"UnInstall.lnk");
+    EXPECT_EQ(deleted[members.size() - 3], kShortcutFolder + L"UnInstall.lnk");
+    EXPECT_EQ(deleted[members.size()], kFolder + L"dpinst_x64.exe");
+    EXPECT_EQ(deleted[members.size() + 2], kFolder + L"UnInstall.exe");
+    EXPECT_EQ(deleted[members.size() + 3], kFolder + kFileListName);
+    EXPECT_EQ(deleted[members.size() + 4], kFolder.substr(0, kFolder.size() - 1));
     EXPECT_FALSE(machine.Exists(kFolder));
     EXPECT_FALSE(machine.Exists(kPrograms + L"\\Nuvaro"));
 }
@@ -123,7 +124,8 @@ TEST_F(CleanupTest, NothingOutsideTheInstallFolderIsDeleted) {
     EXPECT_FALSE(machine.Exists(inside));
     Strings deleted = DeletedPaths();
     EXPECT_EQ(deleted[0], inside);  // as Windows spells it
-    EXPECT_EQ(deleted[1], kFolder + kFileListName);
+    EXPECT_EQ(deleted[1], kShortcutFolder + L"UnInstall.lnk");
+    EXPECT_EQ(deleted[4], kFolder + kFileListName);
 
     // A path that fits the shell's buffer only without its folder marker is handed over whole.
     EXPECT_EQ(too_long.size(), 261u);
@@ -287,8 +289,10 @@ TEST(CompanyFolderTest, TheDefaultFoldersCompanyFolderGoesWhenItIsEmpty) {
 
 TEST_F(CleanupTest, WithoutAProgramsFolderNoStartMenuPathIsFormed) {
     machine.SetSpecialFolder(platform::SpecialFolder::kPrograms, L"");
-    uninstaller.RemoveShortcuts();
+    // Where the installer could make no shortcut, none is missing.
+    EXPECT_EQ(uninstaller.RemoveShortcuts(), 1);
     EXPECT_TRUE(machine.ShellOperations().empty());
+    EXPECT_EQ(uninstaller.RunUnInstallSteps(), 1);
 }
 
 TEST(InstallFolderTest, OnlyAbsoluteFoldersWithPlainNamesAreUsable) {

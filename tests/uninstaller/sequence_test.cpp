@@ -88,12 +88,13 @@ TEST_F(SequenceTest, FailedDriverRemovalKeepsTheRecordSoThatTheRunCanBeRepeated)
 }
 
 TEST_F(SequenceTest, HalfDeletedOrLockedRecordNeitherBlocksNorHidesTheFailure) {
-    // A value that cannot be deleted: everything else is gone, the run reports the failure.
+    // A value that cannot be deleted: everything else is gone, the run reports the failure, and
+    // the record reads as unfinished, still naming its folder.
     machine.FailRegistryValue(L"Publisher");
     EXPECT_EQ(uninstaller.RunUnInstallSteps(), 0);
     EXPECT_EQ(Traces().back(), L"UnRegSoftware Fail");
     EXPECT_EQ(machine.RegistryValueNames(kRecordKey),
-              (Strings{L"Publisher", L"EstimatedSize", L"Version"}));
+              (Strings{L"DisplayName", L"DisplayIcon", L"UninstallString", L"Publisher"}));
     EXPECT_FALSE(Installed());
     EXPECT_EQ(uninstaller.outcome().failed_step(), setup::FailedStep::kRecordRemoval);
 
@@ -128,15 +129,16 @@ TEST_F(SequenceTest, FilesThatStayKeepTheRecord) {
     EXPECT_TRUE(machine.Exists(kFolder + L"KV_USBFlag.reg"));
 }
 
-TEST_F(SequenceTest, SystemSpecificDriverFailureDoesNotStopTheListButIsReported) {
+TEST_F(SequenceTest, SystemSpecificDriverFailureKeepsEverythingForARepeat) {
     int runs = 0;
     machine.on_launch = [&](const platform::LaunchRequest& request) {
         if (++runs == 12)
             machine.MarkUnstartable(request.file);
     };
-    EXPECT_EQ(uninstaller.RunUnInstallSteps(), 1);
+    EXPECT_EQ(uninstaller.RunUnInstallSteps(), 0);
     EXPECT_EQ(runs, 12);
-    EXPECT_FALSE(machine.Exists(kFolder));
+    EXPECT_TRUE(Installed());
+    EXPECT_TRUE(RecordComplete());
     EXPECT_EQ(uninstaller.outcome().ExitCode(), setup::kExitFailed);
 }
 
@@ -168,7 +170,25 @@ TEST_F(SequenceTest, DpinstExitCodesDecideTheOutcome) {
         EXPECT_EQ(worker.outcome().ExitCode(), c.exit_code);
         EXPECT_EQ(pages.outcome, c.finish_text);
         EXPECT_EQ(pages.outcome_failed, c.failed);
+        // A refused package keeps the record for a repeat.
+        EXPECT_EQ(fresh.HasRegistryKey(kRecordKey), c.failed);
     }
+}
+
+TEST_F(SequenceTest, AnotherRunChangesNothingAndARecordWithoutFolderOrVersionGoes) {
+    machine.SetSetupLockHeldElsewhere(true);
+    EXPECT_EQ(uninstaller.RunUnInstallSteps(), 0);
+    EXPECT_EQ(uninstaller.outcome().ExitCode(), setup::kExitAlreadyRunning);
+    EXPECT_TRUE(RecordComplete());
+    EXPECT_TRUE(Installed());
+    EXPECT_TRUE(DpinstRuns().empty());
+
+    // An installation that stopped while it began its record wrote nothing else.
+    platform::MemoryPlatform begun;
+    begun.SetRegistryValue(kRecordKey, L"DisplayName", platform::kRegSz, Utf16z(L"Nuvaro_Driver"));
+    CUnInstaller quiet(begun);
+    EXPECT_EQ(quiet.RunUnInstallSteps(), 1);
+    EXPECT_FALSE(begun.HasRegistryKey(kRecordKey));
 }
 
 TEST_F(SequenceTest, DpinstThatOutlivesItsWaitIsNoSuccess) {
@@ -201,7 +221,7 @@ TEST_F(SequenceTest, WorkerChecksTheVersionAndAlwaysEndsOnTheFinishPage) {
     EXPECT_TRUE(pages.outcome_failed);
 }
 
-TEST_F(SequenceTest, VersionZeroOrTooLongIsNotInstalledForTheWorkerOnly) {
+TEST_F(SequenceTest, VersionZeroOrTooLongReadsAsAnUnfinishedInstallation) {
     EXPECT_EQ(uninstaller.GetInstalledVersion(), 10u);
     machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, {7});
     EXPECT_EQ(uninstaller.GetInstalledVersion(), 7u);
@@ -211,12 +231,11 @@ TEST_F(SequenceTest, VersionZeroOrTooLongIsNotInstalledForTheWorkerOnly) {
     machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, {0, 0, 0, 0, 9});
     EXPECT_EQ(uninstaller.GetInstalledVersion(), 0u);
 
+    // Removed all the same, by the dialog's worker as by the quiet run.
     uninstaller.RunUnInstall();
-    EXPECT_EQ(Traces().back(), L"GetInstallVersion Fail");
-    EXPECT_TRUE(Installed());
-    // The quiet run does not look at "Version".
-    EXPECT_EQ(uninstaller.RunUnInstallSteps(), 1);
+    EXPECT_EQ(Traces().back(), L"UnInstall OK");
     EXPECT_FALSE(Installed());
+    EXPECT_FALSE(machine.HasRegistryKey(kRecordKey));
 }
 
 }  // namespace

@@ -198,6 +198,7 @@ for prefix in win32 win64; do
     grep -qxF "解压路径经过链接: ${TARGET}General" <<<"$texts" ||
         fail "$prefix: installation through a link: trace: $texts"
     [ ! -e "$work/link-install.log" ] || fail "$prefix: DPInst ran after the extraction failed"
-    ! record_exists || fail "$prefix: an installation through a link was recorded"
+    ! reg_has_value "$RECORD_KEY" Version ||
+        fail "$prefix: an installation through a link was recorded as complete"
     clean_installation
 done

@@ -288,7 +288,10 @@ expect_complete_installation() {
 
     local entries
     entries=$(file_list_entries)
-    expect_eq "$(wc -l <<<"$entries")" 89 "file list entries"
+    # The uninstaller and the two DPInst programs are listed under the name they are written
+    # under first too, which is gone once they are renamed.
+    expect_eq "$(wc -l <<<"$entries")" 92 "file list entries"
+    expect_eq "$(grep -c '\.partial$' <<<"$entries")" 3 "entries of programs written whole"
     expect_eq "$(grep -c '/$' <<<"$entries")" 10 "folder entries"
     expect_eq "$(grep -cvF "$TARGET" <<<"$entries" || true)" 0 "entries outside the target"
     expect_eq "$(tail -c 4 "$TARGET_DIR/SeupFileList.Data" | od -An -tx1 | tr -d ' \n')" \
@@ -296,7 +299,7 @@ expect_complete_installation() {
 
     # Every listed file exists, read-only and archived as the package's members are stored.
     local files attributes
-    mapfile -t files < <(grep -v '/$' <<<"$entries" | tr '/' '\\')
+    mapfile -t files < <(grep -v -e '/$' -e '\.partial$' <<<"$entries" | tr '/' '\\')
     attributes=$(run_wine 120 "$TAVRIX_PROBE" attributes "${files[@]}" | tr -d '\r')
     expect_eq "$(grep -c '^ffffffff' <<<"$attributes" || true)" 0 "missing installed files"
     local line bits

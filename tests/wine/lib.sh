@@ -8,6 +8,14 @@
 
 set -euo pipefail
 
+# Wine starts the 32-bit programs through its 32-bit loader, which needs a kernel that runs 32-bit
+# Linux programs. Where the kernel refuses them, every Wine test ends as skipped (exit 77, which
+# CTest reports as such), never as passed.
+if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+    echo "SKIP: this machine's kernel does not run 32-bit programs, which Wine needs" >&2
+    exit 77
+fi
+
 : "${TAVRIX_WINE_ROOT:?TAVRIX_WINE_ROOT is not set}"
 TAVRIX_BIN=${TAVRIX_BIN:-}
 

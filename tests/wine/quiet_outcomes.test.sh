@@ -1,6 +1,7 @@
 # The full exit codes of the quiet runs as DPInst answers them: a restart asked for (0x40 in the
 # high byte) gives 3010 after a complete run, a package refused (0x80 in the high byte) 1603;
-# the installer and the uninstaller alike.
+# the installer and the uninstaller alike. A refused removal keeps the record and the uninstaller,
+# and a repeat once DPInst removes the package finishes it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
 # "Tavrix.exe /q" makes a window (never shown) before it installs.
@@ -34,5 +35,10 @@ export STANDIN_EXIT=0x80010000
 STANDIN_LOG=$(win_path "$work/refused-uninstall.log")
 code=$(exit_code 300 "$TARGET_DIR/UnInstall.exe" /q)
 expect_eq "$code" 1603 "removal with a package refused"
+reg_has_value "$RECORD_KEY" UninstallString || fail "refused removal: the record is gone"
+[ -e "$TARGET_DIR/UnInstall.exe" ] || fail "refused removal: the uninstaller is gone"
 unset STANDIN_EXIT
+code=$(exit_code 300 "$TARGET_DIR/UnInstall.exe" /q)
+expect_eq "$code" 0 "removal repeated after a refusal"
+expect_nothing_left "removal repeated after a refusal"
 clean_installation
