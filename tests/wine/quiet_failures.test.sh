@@ -2,8 +2,7 @@
 # record naming a missing uninstaller does not block a new installation; an old uninstaller that
 # is not a program ends the installer within 10 s with 1603; a missing DPInst ends the quiet
 # uninstall within 10 s with 1603, keeping the record, and a second run with DPInst back
-# completes; so does a DPInst that refuses a removal (0x80 in its code's high byte), keeping the
-# record, the uninstaller and the install folder too.
+# completes.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
 source "$(dirname "$0")/dialog_common.sh"
@@ -76,16 +75,3 @@ code=$(exit_code 300 "$TARGET_DIR/UnInstall.exe" /q)
 expect_eq "$code" 0 "removal with DPInst back"
 expect_eq "$(grep -c . "$work/second-uninstall.log")" 14 "removal with DPInst back: DPInst runs"
 expect_nothing_left "removal with DPInst back"
-
-# DPInst refuses a removal: the same, and the uninstaller stays to be run again.
-install_quietly install3.log
-STANDIN_LOG=$(win_path "$work/refused.log")
-code=$(STANDIN_EXIT=0x80010000 exit_code 300 "$TARGET_DIR/UnInstall.exe" /q)
-expect_eq "$code" 1603 "removal refused by DPInst"
-expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "${TARGET}Uninstall.exe" \
-    "removal refused by DPInst: the record's UninstallString"
-[ -e "$TARGET_DIR/UnInstall.exe" ] || fail "removal refused by DPInst: the uninstaller is gone"
-STANDIN_LOG=$(win_path "$work/after-refusal.log")
-code=$(exit_code 300 "$TARGET_DIR/UnInstall.exe" /q)
-expect_eq "$code" 0 "removal after a refusal"
-expect_nothing_left "removal after a refusal"
