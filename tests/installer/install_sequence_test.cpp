@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "setup/install_record.h"
 #include "tests/installer/install_fixture.h"
 
 namespace installer_test {
@@ -285,13 +286,18 @@ TEST_F(InstallSequenceTest, StaleRecordDoesNotBlockAndIsReplaced) {
         fresh.machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
         fresh.machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
                                        RegString(uninstall_string));
+        // Its completion values go before anything is written: the run must not look finished.
+        std::vector<uint32_t> versions_seen_by_dpinst;
+        fresh.machine.on_launch = [&](const platform::LaunchRequest&) {
+            versions_seen_by_dpinst.push_back(setup::ReadInstalledVersion(fresh.machine));
+        };
         installer::RecordingInstallView fresh_view;
         installer::InstallSteps run(fresh.machine, fresh_view);
         run.SetDefaultTargetFolder();
         run.CheckSystem();
         run.RunInstall();
         EXPECT_EQ(run.outcome().ExitCode(), setup::kExitSuccess);
-        EXPECT_EQ(fresh.machine.Launches().size(), 2u);  // DPInst only
+        EXPECT_EQ(versions_seen_by_dpinst, (std::vector<uint32_t>{0, 0}));  // DPInst only
         std::vector<uint8_t> data;
         fresh.machine.RegistryValue(kRecordKey, L"UninstallString", nullptr, &data);
         EXPECT_EQ(data, RegString(std::wstring(kDefaultTarget) + L"Uninstall.exe"));
