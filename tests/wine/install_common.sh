@@ -82,11 +82,12 @@ unremoved_drivers() {
         END { for (folder in installed) if (removed[folder] < installed[folder]) print folder }'
 }
 
-# Our programs as the process list shows them (the Windows command line).
-INSTALLER='\\tavrix\.exe( |$)'
-UNINSTALLER='\\uninstall\.exe( |$)'
-DPINST_PROGRAMS='\\dpinst_x(86|64)\.exe( |$)'
-OUR_PROGRAMS='\\(tavrix|uninstall|dpinst_x86|dpinst_x64)\.exe( |$)'
+# Our programs as the process list shows them: the Windows command line of a program that a
+# Windows program started, the path given to "wine" of one started from here.
+INSTALLER='[\\/]tavrix\.exe( |$)'
+UNINSTALLER='[\\/]uninstall\.exe( |$)'
+DPINST_PROGRAMS='[\\/]dpinst_x(86|64)\.exe( |$)'
+OUR_PROGRAMS='[\\/](tavrix|uninstall|dpinst_x86|dpinst_x64)\.exe( |$)'
 
 # our_pids REGEX: the Unix process ids of this prefix's Windows programs whose command line
 # matches REGEX (extended, any case); not those that start another one (exitcode, tracecap), whose
@@ -95,8 +96,8 @@ OUR_PROGRAMS='\\(tavrix|uninstall|dpinst_x86|dpinst_x64)\.exe( |$)'
 our_pids() {
     local pid args
     ps -eww -o pid=,args= | grep -iE -- "$1" | while read -r pid args; do
-        [[ "$args" =~ ^\"?[A-Za-z]:\\ ]] || continue
-        [[ ! "${args,,}" =~ \\(exitcode|tracecap)\.exe ]] || continue
+        [[ "$args" =~ ^(\"?[A-Za-z]:\\|/) ]] || continue
+        [[ ! "${args,,}" =~ [\\/](exitcode|tracecap)\.exe ]] || continue
         if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
             grep -qxF -e "WINEPREFIX=$WINEPREFIX" -e "XDG_DATA_HOME=$XDG_DATA_HOME"; then
             echo "$pid"
