@@ -99,7 +99,7 @@ our_pids() {
         [[ "$args" =~ ^(\"?[A-Za-z]:\\|/) ]] || continue
         [[ ! "${args,,}" =~ [\\/](exitcode|tracecap)\.exe ]] || continue
         if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
-            grep -qxF -e "WINEPREFIX=$WINEPREFIX" -e "XDG_DATA_HOME=$XDG_DATA_HOME"; then
+            grep -xF -e "WINEPREFIX=$WINEPREFIX" -e "XDG_DATA_HOME=$XDG_DATA_HOME" >/dev/null; then
             echo "$pid"
         fi
     done || true
@@ -142,8 +142,8 @@ start_quiet() {
 
 # kill_when REGEX COMMAND...: polls COMMAND while the program of start_quiet runs; once it is
 # true, ends it and the programs matching REGEX (kill_now). Then waits for the DPInst runs they
-# started.
-# Sets KILLED (yes, or no when the program had ended first) and KILL_MS (since its start).
+# started. Sets KILLED (yes, or no when the program had ended first) and KILL_MS (since its
+# start).
 kill_when() {
     local pattern=$1
     shift
@@ -157,6 +157,7 @@ kill_when() {
         sleep 0.01
     done
     KILL_MS=$(($(now_ms) - QUIET_START_MS))
+    kill -0 "$QUIET_PID" 2>/dev/null || KILLED=no
     if [ $KILLED = yes ]; then
         # "wine" execs the program's loader: the process started is the program's, also before
         # its command line shows in the process list.
@@ -204,7 +205,7 @@ repair_interrupted() {
         # The record names "Uninstall.exe"; Windows finds "UnInstall.exe" by that name.
         if [ -z "$uninstaller" ] ||
             ! ls -A "$(unix_path "${uninstaller%\\*}")" 2>/dev/null |
-            grep -qixF "${uninstaller##*\\}"; then
+            grep -ixF "${uninstaller##*\\}" >/dev/null; then
             REPAIR=reinstalled
             code=$(exit_code 300 "$TAVRIX_BIN/Tavrix.exe" /q) || code=failed
             [ "$code" = 0 ] || REPAIR="reinstall exit $code"
