@@ -1,5 +1,6 @@
 # Front over CMake. Every target first installs what is missing (Debian 12, as root).
-.PHONY: deps build build-native build-plain build-windows test test-plain run bench screenshots clean
+.PHONY: deps build build-native build-plain build-windows test test-plain kill-series run bench \
+	screenshots clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -26,6 +27,11 @@ test: build build-plain
 
 test-plain: build-plain
 	ctest --preset plain
+
+# Both quiet programs ended at many moments of their runs, each repaired by the recorded
+# uninstaller, in prefixes of its own (tests/wine/kill_series.sh).
+kill-series: build-windows
+	bash tests/wine/kill_series.sh
 
 run: build
 	bash tools/run-installer.sh

@@ -8,6 +8,7 @@ mkdir -p "$SCREENSHOTS" "$TAVRIX_WINE_ROOT/work"
 INSTALL_SETUP_BUTTON="276 298"       # "Setup" 211..341 x 278..318
 INSTALL_COMPLETE_BUTTON="276 308"    # "Complete" 211..341 x 288..328
 INSTALL_BAR="33 486 329"             # left, width, middle row of "InstallProgress"
+INSTALL_CLOSE_BUTTON="530 21"        # the title bar's "closebtn" 520..541 x 10..32
 UNINSTALL_START_BUTTON="276 293"     # "UnInstall" and "Complete" 210..342 x 272..315
 UNINSTALL_BAR="32 487 306"
 

@@ -1,7 +1,7 @@
 # The installer's dialog driven like a user under Xvfb: the setup page, "Setup" (pressed twice),
 # the progress bar advancing while the slow stand-in DPInst runs, the finish page, "Complete";
 # a second installer while the dialog shows; "/a" with and without an installation; Escape
-# during the run.
+# during the run, after which the recorded uninstaller removes what the run left.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
 source "$(dirname "$0")/dialog_common.sh"
@@ -68,6 +68,7 @@ expect_eq "$code" 0 "'/a' over an installation"
 # Escape while DPInst runs ends the program at once and cleanly; DPInst runs on.
 clean_installation
 escape_while_dpinst_runs $TITLE progress_page $INSTALL_SETUP_BUTTON "$TAVRIX_BIN/Tavrix.exe"
+expect_repaired_by_recorded_uninstaller "after Escape during a DPInst run" "$work/escape.log"
 
 # "/a" without an installation is the ordinary dialog.
 clean_installation

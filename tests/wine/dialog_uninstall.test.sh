@@ -49,8 +49,11 @@ UnInstall OK" "trace texts"
 expect_eq "$(wc -l <"$work/uninstall.log")" 14 "DPInst removal runs"
 expect_nothing_left "after the dialog"
 
-# Escape while DPInst removes a driver ends the dialog at once and cleanly.
+# Escape while DPInst removes a driver ends the dialog at once and cleanly; the recorded
+# uninstaller removes the rest.
 unset STANDIN_SLEEP_MS
 install_quietly install2.log
 cp "$TARGET_DIR/UnInstall.exe" "$work/UnInstall.exe"
 escape_while_dpinst_runs $TITLE no_button $UNINSTALL_START_BUTTON "$work/UnInstall.exe" /u
+cat "$work/escape.log" >>"$work/install2.log"
+expect_repaired_by_recorded_uninstaller "after Escape during a removal" "$work/install2.log"

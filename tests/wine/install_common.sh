@@ -48,11 +48,185 @@ record_exists() {
     wine reg query "$RECORD_KEY" /reg:32 >/dev/null 2>&1
 }
 
+# left_over: what of an installation is still there (install folder, record key, Start-menu
+# folder), one line each; nothing when all of it is gone.
+left_over() {
+    [ ! -e "$TARGET_DIR" ] || echo "install folder left: $(ls -A "$TARGET_DIR" | tr '\n' ' ')"
+    ! record_exists || echo "the record's key is left"
+    [ ! -e "$(unix_path "$PROGRAMS\\Nuvaro")" ] || echo "Start-menu folder left"
+}
+
 # expect_nothing_left WHAT: no install folder, no record key, no Start-menu folder.
 expect_nothing_left() {
-    [ ! -e "$TARGET_DIR" ] || fail "$1: install folder left: $(ls -A "$TARGET_DIR")"
-    ! record_exists || fail "$1: the record's key is left"
-    [ ! -e "$(unix_path "$PROGRAMS\\Nuvaro")" ] || fail "$1: Start-menu folder left"
+    local left
+    left=$(left_over)
+    [ -z "$left" ] || fail "$1: ${left//$'\n'/; }"
+}
+
+# unremoved_drivers LOG: the driver folders that a DPInst run in the stand-in's LOG installed
+# ("/PATH General\i386") and no later run removed ('/u "...\General\i386\x.inf"'), one per line.
+unremoved_drivers() {
+    [ -e "$1" ] || return 0
+    tr -d '\r' <"$1" | cut -f2 | awk '
+        { line = tolower($0) }
+        match(line, /\/path +"?[^ "]+/) {
+            folder = substr(line, RSTART, RLENGTH)
+            sub(/^\/path +"?/, "", folder)
+            installed[folder] = NR
+            next
+        }
+        / \/u / {
+            for (folder in installed)
+                if (index(line, "\\" folder "\\")) removed[folder] = NR
+        }
+        END { for (folder in installed) if (removed[folder] < installed[folder]) print folder }'
+}
+
+# Our programs as the process list shows them: the Windows command line of a program that a
+# Windows program started, the path given to "wine" of one started from here.
+INSTALLER='[\\/]tavrix\.exe( |$)'
+UNINSTALLER='[\\/]uninstall\.exe( |$)'
+DPINST_PROGRAMS='[\\/]dpinst_x(86|64)\.exe( |$)'
+OUR_PROGRAMS='[\\/](tavrix|uninstall|dpinst_x86|dpinst_x64)\.exe( |$)'
+
+# our_pids REGEX: the Unix process ids of this prefix's Windows programs whose command line
+# matches REGEX (extended, any case); not those that start another one (exitcode, tracecap), whose
+# command lines name it too. Other prefixes run programs of the same names, so a process counts
+# only with this prefix in its environment.
+our_pids() {
+    local pid args
+    ps -eww -o pid=,args= | grep -iE -- "$1" | while read -r pid args; do
+        [[ "$args" =~ ^(\"?[A-Za-z]:\\|/) ]] || continue
+        [[ ! "${args,,}" =~ [\\/](exitcode|tracecap)\.exe ]] || continue
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
+            grep -xF -e "WINEPREFIX=$WINEPREFIX" -e "XDG_DATA_HOME=$XDG_DATA_HOME" >/dev/null; then
+            echo "$pid"
+        fi
+    done || true
+}
+
+# wait_for_end REGEX SECONDS: waits until no program of this prefix matches REGEX; false after
+# SECONDS.
+wait_for_end() {
+    local tries=0
+    while [ -n "$(our_pids "$1")" ]; do
+        tries=$((tries + 1))
+        [ $tries -le $(($2 * 10)) ] || return 1
+        sleep 0.1
+    done
+}
+
+# kill_now REGEX: ends this prefix's programs that match REGEX at once, as TerminateProcess does
+# (SIGKILL of the Unix process: the server closes its handles and abandons its mutexes; what it
+# started runs on), and waits until they are gone. Fails after 10 s.
+kill_now() {
+    local pids
+    pids=$(our_pids "$1")
+    [ -z "$pids" ] || kill -9 $pids 2>/dev/null || true
+    wait_for_end "$1" 10 || fail "$1 still runs after SIGKILL"
+}
+
+now_ms() {
+    echo $((${EPOCHREALTIME/./} / 1000))
+}
+
+# start_quiet PROGRAM LOG [SLEEP_MS]: starts "PROGRAM /q" in the background (QUIET_PID, started
+# at QUIET_START_MS), the stand-in logging to LOG (a Unix path) and sleeping SLEEP_MS in each run.
+start_quiet() {
+    STANDIN_LOG=$(win_path "$2")
+    DPINST_SEEN=" "
+    QUIET_START_MS=$(now_ms)
+    STANDIN_SLEEP_MS=${3:-0} wine "$1" /q </dev/null >/dev/null 2>&1 &
+    QUIET_PID=$!
+}
+
+# kill_when REGEX COMMAND...: polls COMMAND while the program of start_quiet runs; once it is
+# true, ends it and the programs matching REGEX (kill_now). Then waits for the DPInst runs they
+# started. Sets KILLED (yes, or no when the program had ended first) and KILL_MS (since its
+# start).
+kill_when() {
+    local pattern=$1
+    shift
+    KILLED=yes
+    until "$@"; do
+        if ! kill -0 "$QUIET_PID" 2>/dev/null; then
+            KILLED=no
+            break
+        fi
+        [ $(($(now_ms) - QUIET_START_MS)) -le 300000 ] || fail "no moment to kill in 300 s: $*"
+        sleep 0.01
+    done
+    KILL_MS=$(($(now_ms) - QUIET_START_MS))
+    kill -0 "$QUIET_PID" 2>/dev/null || KILLED=no
+    if [ $KILLED = yes ]; then
+        # "wine" execs the program's loader: the process started is the program's, also before
+        # its command line shows in the process list.
+        kill -9 "$QUIET_PID" 2>/dev/null || true
+        wait "$QUIET_PID" 2>/dev/null || true
+        kill_now "$pattern"
+    fi
+    wait "$QUIET_PID" 2>/dev/null || true
+    wait_for_end "$DPINST_PROGRAMS" 60 || fail "DPInst still runs a minute after the kill"
+}
+
+# Moments for kill_when. past MS: MS since the start of start_quiet. dpinst_started N: N DPInst
+# runs of this prefix were seen since then (each must last a while: SLEEP_MS). log_lines N LOG:
+# the stand-in's LOG has N lines or more.
+past() {
+    [ $(($(now_ms) - QUIET_START_MS)) -ge "$1" ]
+}
+dpinst_started() {
+    local pid
+    for pid in $(our_pids "$DPINST_PROGRAMS"); do
+        [[ "$DPINST_SEEN" == *" $pid "* ]] || DPINST_SEEN+="$pid "
+    done
+    [ "$(wc -w <<<"$DPINST_SEEN")" -ge "$1" ]
+}
+log_lines() {
+    [ -e "$2" ] && [ "$(grep -c . "$2")" -ge "$1" ]
+}
+
+# repair_interrupted LOG: after a run that was ended half-way, what the record's uninstaller
+# ("UnInstall.exe /q", the stand-in logging to LOG) leaves. Sets REPAIR to how it went: "no
+# record", "repaired" (exit 0), "reinstalled" (the record named no uninstaller that is there, as
+# for a moment right after the installer began its record: "Tavrix.exe /q" then the recorded
+# uninstaller), or what failed ("exit N", "reinstall exit N"); PROBLEMS to what is left afterwards
+# (nothing when all of it is gone).
+repair_interrupted() {
+    local uninstaller code drivers
+    STANDIN_LOG=$(win_path "$1")
+    REPAIR=repaired
+    if ! record_exists; then
+        REPAIR="no record"
+    else
+        uninstaller=$(reg_value "$RECORD_KEY" UninstallString) || uninstaller=
+        uninstaller=${uninstaller#\"}
+        uninstaller=${uninstaller%\"}
+        # The record names "Uninstall.exe"; Windows finds "UnInstall.exe" by that name.
+        if [ -z "$uninstaller" ] ||
+            ! ls -A "$(unix_path "${uninstaller%\\*}")" 2>/dev/null |
+            grep -ixF "${uninstaller##*\\}" >/dev/null; then
+            REPAIR=reinstalled
+            code=$(exit_code 300 "$TAVRIX_BIN/Tavrix.exe" /q) || code=failed
+            [ "$code" = 0 ] || REPAIR="reinstall exit $code"
+            uninstaller=$(reg_value "$RECORD_KEY" UninstallString) || uninstaller=missing
+        fi
+        code=$(exit_code 300 "$uninstaller" /q) || code=failed
+        if [ "$code" != 0 ] && [[ "$REPAIR" != "reinstall exit"* ]]; then REPAIR="exit $code"; fi
+    fi
+    PROBLEMS=$(left_over)
+    drivers=$(unremoved_drivers "$1")
+    [ -z "$drivers" ] ||
+        PROBLEMS+="${PROBLEMS:+$'\n'}drivers not removed: $(tr '\n' ' ' <<<"$drivers")"
+}
+
+# expect_repaired_by_recorded_uninstaller WHAT LOG: the record names an uninstaller that is there;
+# with /q it ends with 0, removes every driver installed so far (the stand-in's LOG) and leaves
+# nothing.
+expect_repaired_by_recorded_uninstaller() {
+    repair_interrupted "$2"
+    expect_eq "$REPAIR" repaired "$1: the record's uninstaller"
+    [ -z "$PROBLEMS" ] || fail "$1: ${PROBLEMS//$'\n'/; }"
 }
 
 # file_list_entries: the entries of the installation's file list, one per line.

@@ -1,6 +1,6 @@
 # A second quiet run of a program while one runs ends at once with 1618 and does nothing: its
 # semaphore ("OrbelInstallDlg", "OrbelUnstallDlg") is held by the first one; the first one
-# completes with 0.
+# completes with 0. Installer and uninstaller exclude each other in the same way.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
 # "Tavrix.exe /q" makes a window (never shown) before it installs.
@@ -13,7 +13,8 @@ first_run() {
     shift
     ( exit_code 300 "$@" >"$work/$log.code" ) &
     FIRST=$!
-    until ps -eo args | grep -qi '^C:.*\\dpinst_x86\.exe '; do
+    DPINST_SEEN=" "
+    until dpinst_started 1; do
         kill -0 $FIRST 2>/dev/null ||
             fail "the first $(basename "$1") ended before its first DPInst run"
         sleep 0.1
@@ -50,3 +51,30 @@ wait $FIRST || fail "the first uninstaller did not finish"
 expect_eq "$(cat "$work/uninstall.code")" 0 "first uninstaller's exit code"
 expect_eq "$(grep -c . "$work/uninstall.log")" 14 "DPInst runs of both uninstallers"
 expect_nothing_left "after the first uninstaller"
+
+# An installer started while the uninstaller runs, and an uninstaller (the copy) started while
+# the installer runs.
+install_quietly install-before-uninstall.log
+first_run uninstall-beside-installer "$TARGET_DIR/UnInstall.exe" /q
+STANDIN_LOG=$(win_path "$work/installer-beside.log")
+code=$(exit_code 60 "$TAVRIX_BIN/Tavrix.exe" /q)
+kill -0 $FIRST 2>/dev/null || fail "the uninstaller ended before the installer was done"
+expect_eq "$code" 1618 "installer started during an uninstall"
+wait $FIRST || fail "the uninstaller beside an installer did not finish"
+expect_eq "$(cat "$work/uninstall-beside-installer.code")" 0 \
+    "uninstaller's exit code beside an installer"
+[ ! -e "$work/installer-beside.log" ] || fail "the installer ran DPInst beside the uninstaller"
+expect_nothing_left "after an uninstallation with an installer started during it"
+
+STANDIN_LOG=$(win_path "$work/install-beside-uninstaller.log")
+export STANDIN_SLEEP_MS=3000
+first_run install-beside-uninstaller "$TAVRIX_BIN/Tavrix.exe" /q
+STANDIN_LOG=$(win_path "$work/uninstaller-beside.log")
+code=$(exit_code 60 "$work/UnInstall.exe" /q)
+kill -0 $FIRST 2>/dev/null || fail "the installer ended before the uninstaller was done"
+expect_eq "$code" 1618 "uninstaller started during an installation"
+wait $FIRST || fail "the installer beside an uninstaller did not finish"
+expect_eq "$(cat "$work/install-beside-uninstaller.code")" 0 \
+    "installer's exit code beside an uninstaller"
+[ ! -e "$work/uninstaller-beside.log" ] || fail "the uninstaller ran DPInst beside the installer"
+expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
