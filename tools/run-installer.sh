@@ -52,12 +52,15 @@ case "$code" in
     0) meaning="done" ;;
     3010) meaning="done; Windows must restart to finish" ;;
     1603) meaning="a step failed (run tracecap.exe on it to see which)" ;;
-    1618) meaning="another instance was running; nothing done" ;;
+    1618) meaning="another install or uninstall was running; nothing done" ;;
+    1639) meaning="invalid command line; nothing done" ;;
     *) meaning="unexpected" ;;
 esac
 echo "exit code: $code ($meaning)"
 
 uninstall_string=$(reg_value "$RECORD_KEY" UninstallString || true)
+uninstall_string=${uninstall_string#\"}
+uninstall_string=${uninstall_string%\"}
 if [ -n "$uninstall_string" ]; then
     folder=${uninstall_string%\\*}
     echo "install folder: $folder\\ ($(unix_path "$folder"))"

@@ -97,7 +97,7 @@ click_at $(point 276 308)
 wait_exit $installer 30
 expect_eq "$EXIT_CODE" 0 "exit code after Complete at 144 DPI"
 window_gone $TITLE || fail "the window stayed after Complete"
-expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
+expect_complete_installation
 
 # The uninstaller at 144: its window, start page, progress and finish.
 TITLE=UnInstallDlg

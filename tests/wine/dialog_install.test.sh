@@ -57,7 +57,7 @@ expect_eq "$(trace_texts <"$work/trace.txt")" "InitWindow
 SYSTEM_WIN10
 开始安装.....
 $INSTALL_TRACES_FROM_PATH" "trace texts"
-expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
+expect_complete_installation
 expect_eq "$(wc -l <"$work/standin.log")" 2 "stand-in runs (one installation)"
 
 # "/a" over the installation: the window opens and the program ends without input.

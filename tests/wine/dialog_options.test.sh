@@ -123,7 +123,7 @@ expect_eq "$EXIT_CODE" 0 "exit code after Complete"
 
 TARGET=$CHOSEN
 TARGET_DIR=$(unix_path "$TARGET")
-expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
+expect_complete_installation
 expect_eq "$(wc -l <"$work/standin.log")" 2 "stand-in runs"
 [ -z "$(ls -A "$DEFAULT_DIR")" ] || fail "files were installed into the default folder"
 clean_installation

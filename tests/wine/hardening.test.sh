@@ -136,7 +136,7 @@ for prefix in win32 win64; do
         "Skip link: ${TARGET}General\\$arch" "$prefix: the linked driver folder"
     diff -r "$work/package/General/$arch" "$outside/general" >/dev/null ||
         fail "$prefix: the folder that General\\$arch links to was changed"
-    expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "${TARGET}Uninstall.exe" \
+    expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "\"${TARGET}Uninstall.exe\"" \
         "$prefix: the record after a removal that met a linked driver folder"
     rm "$TARGET_DIR/General/$arch"
     mv "$outside/general" "$TARGET_DIR/General/$arch"
@@ -170,7 +170,7 @@ for prefix in win32 win64; do
     # holds files stays, and so does the link. The install folder cannot be emptied, so the run
     # fails and keeps its record.
     expect_eq "$CODE" 1603 "$prefix: exit code with links left in the install folder"
-    expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "${TARGET}Uninstall.exe" \
+    expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "\"${TARGET}Uninstall.exe\"" \
         "$prefix: the record after a removal that left links"
     clean_installation
 

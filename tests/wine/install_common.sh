@@ -210,6 +210,8 @@ repair_interrupted() {
             code=$(exit_code 300 "$TAVRIX_BIN/Tavrix.exe" /q) || code=failed
             [ "$code" = 0 ] || REPAIR="reinstall exit $code"
             uninstaller=$(reg_value "$RECORD_KEY" UninstallString) || uninstaller=missing
+            uninstaller=${uninstaller#\"}
+            uninstaller=${uninstaller%\"}
         fi
         code=$(exit_code 300 "$uninstaller" /q) || code=failed
         if [ "$code" != 0 ] && [[ "$REPAIR" != "reinstall exit"* ]]; then REPAIR="exit $code"; fi
@@ -270,23 +272,31 @@ trace_texts() {
         -e '/^System => XP$/p' -e '/^SYSTEM_[A-Z0-9]*$/p' -e '/^安装驱动程序!$/p' -e '/^InitWindow$/p'
 }
 
-# expect_complete_installation PACKAGE_BYTES: the record, the file list, the files with their
-# attributes, the shortcut, and no temporary archive.
+# expect_complete_installation: the record, the file list, the files with their attributes, the
+# shortcut, and no temporary archive.
 expect_complete_installation() {
-    local package_bytes=$1
+    # The package's members unpacked, in KiB rounded up.
+    local unpacked
+    unpacked=$(unzip -l "$TAVRIX_BIN/../package/driver_package.zip" | tail -n 1 | awk '{print $1}')
     expect_eq "$(reg_value "$RECORD_KEY" DisplayName)" "Nuvaro_Driver" "DisplayName"
-    expect_eq "$(reg_value "$RECORD_KEY" DisplayIcon)" "${TARGET}Nuvaro_Driver.ico" "DisplayIcon"
-    expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "${TARGET}Uninstall.exe" \
+    expect_eq "$(reg_value "$RECORD_KEY" DisplayIcon)" "\"${TARGET}UnInstall.exe\",0" "DisplayIcon"
+    expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "\"${TARGET}Uninstall.exe\"" \
         "UninstallString"
+    expect_eq "$(reg_value "$RECORD_KEY" QuietUninstallString)" "\"${TARGET}Uninstall.exe\" /q" \
+        "QuietUninstallString"
+    expect_eq "$(reg_value "$RECORD_KEY" InstallLocation)" "$TARGET" "InstallLocation"
+    expect_eq "$(reg_value "$RECORD_KEY" InstallDate)" "$(date +%Y%m%d)" "InstallDate"
+    expect_eq "$(reg_value "$RECORD_KEY" NoModify)" "0x1" "NoModify"
+    expect_eq "$(reg_value "$RECORD_KEY" NoRepair)" "0x1" "NoRepair"
     expect_eq "$(reg_value "$RECORD_KEY" DisplayVersion)" "V2.6.6.2" "DisplayVersion"
     expect_eq "$(reg_value "$RECORD_KEY" Publisher)" \
         "Nuvaro Communication Equipment Co. Ltd." "Publisher"
     expect_eq "$(reg_value "$RECORD_KEY" EstimatedSize)" \
-        "$(printf '0x%x' $((package_bytes / 1024)))" "EstimatedSize"
+        "$(printf '0x%x' $(((unpacked + 1023) / 1024)))" "EstimatedSize"
     expect_eq "$(reg_value "$RECORD_KEY" Version)" "0xa" "Version"
     local values
     values=$(wine reg query "$RECORD_KEY" /reg:32 | tr -d '\r' | grep -cE '^ +[A-Za-z]+ +REG_')
-    expect_eq "$values" 7 "number of record values"
+    expect_eq "$values" 12 "number of record values"
 
     local entries
     entries=$(file_list_entries)

@@ -8,7 +8,6 @@ source "$(dirname "$0")/install_common.sh"
 source "$(dirname "$0")/dialog_common.sh"
 ensure_display
 
-package_bytes=$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")
 start_without_installation win32 quiet-failures
 
 # The window check sees a dialog that is shown (the installer's, closed with Escape).
@@ -38,7 +37,7 @@ expect_eq "$(cut -f2 "$work/missing-uninstaller.log" | grep -c '/PATH')" 2 \
     "installation over a missing uninstaller: DPInst runs"
 expect_eq "$(grep -c '/u' "$work/missing-uninstaller.log" || true)" 0 \
     "installation over a missing uninstaller: DPInst removals"
-expect_complete_installation "$package_bytes"
+expect_complete_installation
 
 # The recorded uninstaller is not a program.
 rm -f "$TARGET_DIR/UnInstall.exe"
@@ -62,9 +61,9 @@ watch_windows
 traced_run 10 "$TARGET_DIR/UnInstall.exe" /q
 expect_no_window "removal without DPInst"
 expect_eq "$CODE" 1603 "removal without DPInst"
-expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "${TARGET}Uninstall.exe" \
+expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "\"${TARGET}Uninstall.exe\"" \
     "removal without DPInst: the record's UninstallString"
-expect_eq "$(wine reg query "$RECORD_KEY" /reg:32 | tr -d '\r' | grep -cE '^ +[A-Za-z]+ +REG_')" 7 \
+expect_eq "$(wine reg query "$RECORD_KEY" /reg:32 | tr -d '\r' | grep -cE '^ +[A-Za-z]+ +REG_')" 12 \
     "removal without DPInst: record values"
 [ -e "$TARGET_DIR/UnInstall.exe" ] || fail "removal without DPInst: the uninstaller is gone"
 

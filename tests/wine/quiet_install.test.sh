@@ -6,7 +6,6 @@ source "$(dirname "$0")/install_common.sh"
 # "Tavrix.exe /q" makes a window (never shown) before it installs.
 ensure_display
 
-package_bytes=$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")
 
 expected_traces="InitWindow
 SYSTEM_WIN10
@@ -21,7 +20,7 @@ for prefix in win32 win64; do
     expect_no_window "$prefix: quiet installation"
     expect_eq "$CODE" 0 "$prefix: exit code"
     expect_eq "$(trace_texts <<<"$TRACE")" "$expected_traces" "$prefix: trace texts"
-    expect_complete_installation "$package_bytes"
+    expect_complete_installation
 
     if [ $prefix = win64 ]; then dpinst=dpinst_x64.exe arch=amd64; else dpinst=dpinst_x86.exe arch=i386; fi
     folder=${TARGET%\\}

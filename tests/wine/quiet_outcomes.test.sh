@@ -7,7 +7,6 @@ source "$(dirname "$0")/install_common.sh"
 # "Tavrix.exe /q" makes a window (never shown) before it installs.
 ensure_display
 
-package_bytes=$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")
 start_without_installation win32 quiet-outcomes
 
 # Restart needed: everything is done all the same.
@@ -16,7 +15,7 @@ STANDIN_LOG=$(win_path "$work/restart-install.log")
 code=$(exit_code 300 "$TAVRIX_BIN/Tavrix.exe" /q)
 expect_eq "$code" 3010 "installation with a restart asked for"
 expect_eq "$(grep -c . "$work/restart-install.log")" 2 "DPInst runs of that installation"
-expect_complete_installation "$package_bytes"
+expect_complete_installation
 STANDIN_LOG=$(win_path "$work/restart-uninstall.log")
 code=$(exit_code 300 "$TARGET_DIR/UnInstall.exe" /q)
 expect_eq "$code" 3010 "removal with a restart asked for"

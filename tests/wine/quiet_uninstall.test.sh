@@ -20,7 +20,7 @@ record_value_count() {
 for prefix in win32 win64; do
     start_without_installation $prefix quiet-uninstall-$prefix
     install_quietly install.log
-    expect_eq "$(record_value_count)" 7 "$prefix: installed record"
+    expect_eq "$(record_value_count)" 12 "$prefix: installed record"
 
     # Launcher mode: the installed uninstaller hands over to its temp copy and changes nothing.
     STANDIN_LOG=$(win_path "$work/launcher.log")
@@ -36,7 +36,7 @@ for prefix in win32 win64; do
     done
     copy=$(ps -eo args | grep -iE "$copy_pattern" | head -n 1 | sed 's/ \/u$//')
     cmp -s "$(unix_path "$copy")" "$TARGET_DIR/UnInstall.exe" || fail "$prefix: no temp copy"
-    expect_eq "$(record_value_count)" 7 "$prefix: record after the launcher"
+    expect_eq "$(record_value_count)" 12 "$prefix: record after the launcher"
     [ ! -e "$work/launcher.log" ] || fail "$prefix: the launcher started DPInst"
     # The copy shows its dialog; Escape closes it, so the quiet run below is the only uninstaller.
     wait_for_window '^UnInstallDlg$' 30 || fail "$prefix: the temp copy showed no dialog"

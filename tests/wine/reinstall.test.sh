@@ -30,4 +30,4 @@ expect_eq "$(sed -n '15p' <<<"$runs")" "Dpinst_x86.exe	  /F /LM /SW /SA /PATH Ge
     "the new installation's first DPInst run comes after the removals"
 expect_eq "$(wc -l <<<"$runs")" 16 "DPInst runs of the removal and the installation"
 [ ! "$work/old-Kv_ADB.inf" -ef "$old_file" ] || fail "a file of the old installation was kept"
-expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
+expect_complete_installation

@@ -36,7 +36,7 @@ wait $FIRST || fail "the first installer did not finish"
 expect_eq "$(cat "$work/install.code")" 0 "first installer's exit code"
 [ ! -e "$work/second-install.log" ] || fail "the second installer ran DPInst"
 expect_eq "$(grep -c . "$work/install.log")" 2 "DPInst runs of the first installer"
-expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
+expect_complete_installation
 
 # The uninstaller; the second one is a copy, since the first removes the installed one.
 STANDIN_LOG=$(win_path "$work/uninstall.log")
@@ -77,4 +77,4 @@ wait $FIRST || fail "the installer beside an uninstaller did not finish"
 expect_eq "$(cat "$work/install-beside-uninstaller.code")" 0 \
     "installer's exit code beside an uninstaller"
 [ ! -e "$work/uninstaller-beside.log" ] || fail "the uninstaller ran DPInst beside the installer"
-expect_complete_installation "$(stat -c %s "$TAVRIX_BIN/../package/driver_package.zip")"
+expect_complete_installation
