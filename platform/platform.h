@@ -128,6 +128,9 @@ struct LaunchRequest {
     int show = kSwShowNormal;
 };
 
+// A wait without a time limit (INFINITE).
+constexpr uint32_t kWaitForever = 0xFFFFFFFF;
+
 // A started process (the handle SEE_MASK_NOCLOSEPROCESS gives). Closed when destroyed.
 class Process {
 public:

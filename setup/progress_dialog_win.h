@@ -68,12 +68,12 @@ private:
 // to the worker and the process ends here, taking the worker with it (programs the worker
 // started run on).
 template <class Dialog>
-void FinishDialogRun(std::unique_ptr<Dialog>& dialog) {
+void FinishDialogRun(std::unique_ptr<Dialog>& dialog, unsigned exit_code_while_running = 0) {
     if (::IsWindow(dialog->GetHWND()))
         ::DestroyWindow(dialog->GetHWND());
     if (dialog->IsWorkerRunning()) {
         dialog.release();
-        ::ExitProcess(0);
+        ::ExitProcess(exit_code_while_running);
     }
 }
 

@@ -9,8 +9,9 @@ namespace setup {
 
 // Exit codes of the quiet modes.
 constexpr unsigned kExitSuccess = 0;
-constexpr unsigned kExitFailed = 1603;        // a step failed or a driver package was refused
-constexpr unsigned kExitNotInstalled = 1605;  // an uninstall found nothing installed
+constexpr unsigned kExitFailed = 1603;         // a step failed or a driver package was refused
+constexpr unsigned kExitUserCancelled = 1602;  // a dialog closed before its run ended
+constexpr unsigned kExitNotInstalled = 1605;   // an uninstall found nothing installed
 constexpr unsigned kExitAlreadyRunning =
     1618;  // another run holds the machine; this one did nothing
 constexpr unsigned kExitInvalidCommandLine = 1639;  // a quiet start with an unknown argument

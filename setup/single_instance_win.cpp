@@ -16,13 +16,20 @@ bool CWin32SingleInstanceHost::SemaphoreAlreadyExists(const std::wstring& name) 
     HANDLE semaphore = ::CreateSemaphoreW(nullptr, 1, 1, name.c_str());
     const DWORD error = ::GetLastError();
     if (error != ERROR_ALREADY_EXISTS) {
-        // Held until the process ends: it is what marks this instance as the running one. A
-        // creation that failed otherwise counts as the first instance too.
+        // Held until the process ends or Release: it is what marks this instance as the running
+        // one. A creation that failed otherwise counts as the first instance too.
+        semaphore_ = semaphore;
         return false;
     }
     if (semaphore)
         ::CloseHandle(semaphore);
     return true;
+}
+
+void CWin32SingleInstanceHost::Release() {
+    if (semaphore_)
+        ::CloseHandle(static_cast<HANDLE>(semaphore_));
+    semaphore_ = nullptr;
 }
 
 uintptr_t CWin32SingleInstanceHost::FindWindowWithProperty(const std::wstring& name) {

@@ -15,6 +15,13 @@ public:
     void Restore(uintptr_t window) override;
     void SetForeground(uintptr_t window) override;
     uintptr_t LastActivePopup(uintptr_t window) override;
+
+    // Gives up the mark of the running instance, for a program that hands over to another
+    // instance and waits for it.
+    void Release();
+
+private:
+    void* semaphore_ = nullptr;
 };
 
 }  // namespace setup

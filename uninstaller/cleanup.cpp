@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "setup/file_list.h"
 #include "setup/path_safety.h"
+#include "setup/program_run.h"
 #include "uninstaller/path_rules.h"
 #include "uninstaller/uninstaller.h"
 
@@ -256,27 +258,38 @@ int CUnInstaller::RemoveShortcuts() {
     return clean ? 1 : 0;
 }
 
-int CUnInstaller::RelaunchFromTemp() {
+unsigned CUnInstaller::RunDialogCopy(const std::wstring& program, const std::wstring& parameters) {
+    platform::LaunchRequest request;
+    request.verb = L"open";
+    request.file = program;
+    request.parameters = L"/u" + parameters;
+    request.show = platform::kSwShowNormal;
+    std::unique_ptr<platform::Process> process = platform_.Launch(request);
+    uint32_t code = 0;
+    // The dialog takes as long as its user: no time limit.
+    if (!process || !setup::WaitForExitCode(*process, platform::kWaitForever, &code)) {
+        Trace(__LINE__, L"RelaunchFromTemp Fail");
+        return setup::kExitFailed;
+    }
+    return code;
+}
+
+unsigned CUnInstaller::RelaunchFromTemp(const std::wstring& parameters) {
     const std::wstring folder = GetUnInstallPath();
     if (folder.empty()) {
         // Nothing to copy from: this program opens its own dialog, which then finds no record.
-        if (!platform_.ShellExecute(L"open", platform_.ModuleFileName(), L"/u", L"",
-                                    platform::kSwShowNormal)) {
-            Trace(__LINE__, L"RelaunchFromTemp Fail");
-        }
-        return 0;
+        return RunDialogCopy(platform_.ModuleFileName(), parameters);
     }
     std::wstring copy;
     if (!CopyToTemp(folder + kUninstallerName, &copy)) {
         Trace(__LINE__, L"CopyToTemp Fail");
-        return 0;
+        return setup::kExitFailed;
     }
-    if (!platform_.ShellExecute(L"open", copy, L"/u", L"", platform::kSwShowNormal)) {
-        Trace(__LINE__, L"RelaunchFromTemp Fail");
-        return 0;
-    }
-    platform_.ExitProcess(0);
-    return 0;  // not reached
+    const unsigned code = RunDialogCopy(copy, parameters);
+    // The copy has ended: its private folder goes with it.
+    platform_.DeleteFile(copy);
+    platform_.RemoveDirectory(copy.substr(0, copy.size() - std::size(kUninstallerName) + 1));
+    return code;
 }
 
 int CUnInstaller::CopyToTemp(const std::wstring& source, std::wstring* copy) {

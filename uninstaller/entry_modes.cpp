@@ -25,10 +25,9 @@ unsigned RunUnInstallMode(CUnInstaller& uninstaller, const setup::CommandLine& l
         case UnInstallMode::kDialog:
             if (run_dialog)
                 run_dialog();
-            break;
+            return uninstaller.DialogExitCode();
         case UnInstallMode::kLauncher:
-            uninstaller.RelaunchFromTemp();
-            break;
+            return uninstaller.RelaunchFromTemp();
     }
     return setup::kExitSuccess;
 }

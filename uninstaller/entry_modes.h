@@ -42,8 +42,9 @@ setup::CommandLine ParseUnInstallCommandLine(const std::wstring& tail);
 UnInstallMode ModeFrom(const setup::CommandLine& line);
 
 // Runs the mode the command line selects: the step list, `run_dialog` (opens the dialog and runs
-// it until it is closed), or the launcher, which ends the process when it hands over. Returns
-// the program's exit code: the outcome's in the quiet mode, 0 in the others.
+// it until it is closed), or the launcher, which waits for the copy it hands over to. Returns
+// the program's exit code: the outcome's (1602 for a dialog closed before it ran), or the
+// copy's.
 unsigned RunUnInstallMode(CUnInstaller& uninstaller, const setup::CommandLine& line,
                           const std::function<void()>& run_dialog);
 

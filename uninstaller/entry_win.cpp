@@ -32,6 +32,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     if (!uninstaller::StartAsOnlyInstance(win32, single_instance)) {
         return static_cast<int>(uninstaller::ExitCodeBesideOtherInstance(line));
     }
+    // The launcher waits for the copy it starts, which must find no other instance running.
+    if (uninstaller::ModeFrom(line) == uninstaller::UnInstallMode::kLauncher)
+        single_instance.Release();
 
     ui::RegisterShadowClass(instance);
     ui::SetResourceFolder(ui::InstancePath());
@@ -41,8 +44,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
                            WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
                            WS_EX_WINDOWEDGE);
         dialog->RunModal();
-        // Closed during the removal, the process ends in here.
-        setup::FinishDialogRun(dialog);
+        // Closed during the removal, the process ends in here, the removal unfinished.
+        setup::FinishDialogRun(dialog, setup::kExitUserCancelled);
     });
     return static_cast<int>(exit_code);
 }

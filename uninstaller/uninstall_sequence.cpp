@@ -23,7 +23,12 @@ void CUnInstaller::Trace(int line, const std::wstring& text) {
     platform::TraceDebugInfo(platform_, "UnInstallDlg", line, text);
 }
 
+unsigned CUnInstaller::DialogExitCode() const {
+    return dialog_ran_ ? outcome_.ExitCode() : setup::kExitUserCancelled;
+}
+
 void CUnInstaller::RunUnInstall() {
+    dialog_ran_ = true;
     Trace(__LINE__, L"GetInstallVersion");
     pages_->ShowPage(kProgressPage);
     if (setup::ReadRecordState(platform_) != setup::RecordState::kNone) {

@@ -61,6 +61,9 @@ public:
     // --- The uninstall sequence --------------------------------------------------------------
     // The dialog's worker: progress page, record check, the step list, finish page.
     void RunUnInstall();
+    // The exit code of a dialog run: its outcome's once the worker ran, 1602 when the dialog was
+    // closed before.
+    unsigned DialogExitCode() const;
     // The step list; 1 when it ran to its end, 0 when a step stopped it. Its outcome is
     // outcome() afterwards.
     int RunUnInstallSteps();
@@ -117,8 +120,9 @@ public:
 
     // --- Launcher mode -----------------------------------------------------------------------
     // Copies the installed uninstaller to a private folder in the temp folder, starts the copy
-    // with "/u" and ends the process; returns 0 only when it did not end the process.
-    int RelaunchFromTemp();
+    // with "/u" and `parameters` (which begin with a blank when not empty), waits for it, and
+    // deletes it and its folder. Returns the copy's exit code, 1603 when it could not start.
+    unsigned RelaunchFromTemp(const std::wstring& parameters = L"");
     // Copies `source` as "UnInstall.exe" into a new private folder below the temp folder (only
     // Administrators and SYSTEM may open it); the copy's path in *copy.
     int CopyToTemp(const std::wstring& source, std::wstring* copy);
@@ -144,6 +148,9 @@ private:
     IUnInstallPages* pages_;
     std::wstring install_folder_;
     setup::RecordState record_state_ = setup::RecordState::kComplete;
+    bool dialog_ran_ = false;
+    // Starts `program` with "/u" and `parameters` and waits for it; its exit code, or 1603.
+    unsigned RunDialogCopy(const std::wstring& program, const std::wstring& parameters);
     setup::RunOutcome outcome_;
 };
 

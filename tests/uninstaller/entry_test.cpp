@@ -13,25 +13,24 @@ const std::wstring kTemp = L"C:\\Users\\Tester\\AppData\\Local\\Temp\\";
 class LauncherTest : public InstalledSystem {
 protected:
     void ExpectShellStart(const Launch& launch, const std::wstring& program) {
-        EXPECT_TRUE(launch.through_shell_execute);
+        EXPECT_FALSE(launch.through_shell_execute);  // started to be waited for
         EXPECT_EQ(launch.request.verb, L"open");
         EXPECT_EQ(launch.request.file, program);
-        EXPECT_EQ(launch.request.parameters, L"/u");
         EXPECT_EQ(launch.request.directory, L"");
         EXPECT_EQ(launch.request.show, platform::kSwShowNormal);
     }
 };
 
-TEST_F(LauncherTest, CopiesToAPrivateTempFolderStartsTheCopyInDialogModeAndEnds) {
+TEST_F(LauncherTest, CopiesToAPrivateTempFolderRunsTheCopyInDialogModeAndTakesItsExitCode) {
     // A copy of the user's own where earlier versions put theirs is neither used nor touched.
     machine.AddFile(kTemp + L"UnInstall.exe", "planted");
     machine.AddFile(kFolder + L"UnInstall.exe", "installed");
-    try {
-        uninstaller.RelaunchFromTemp();
-        FAIL() << "the process did not end";
-    } catch (const platform::MemoryPlatform::Exit& exit) {
-        EXPECT_EQ(exit.code, 0u);
-    }
+    std::string copied;
+    machine.on_launch = [&](const platform::LaunchRequest& request) {
+        copied = machine.FileBytes(request.file);
+    };
+    machine.on_exit_code = [](const platform::LaunchRequest&) { return 3010u; };
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(L" /log x.log"), 3010u);
     const auto& copy = machine.ShellOperations().at(0);
     EXPECT_EQ(copy.operation, platform::ShellOperation::kCopy);
     EXPECT_EQ(copy.from, kFolder + L"UnInstall.exe");
@@ -39,10 +38,13 @@ TEST_F(LauncherTest, CopiesToAPrivateTempFolderStartsTheCopyInDialogModeAndEnds)
     EXPECT_TRUE(machine.IsPrivateFolder(private_folder));
     EXPECT_EQ(copy.to, private_folder + L"UnInstall.exe");
     EXPECT_EQ(copy.flags, 0x0414u);
-    EXPECT_EQ(machine.FileBytes(private_folder + L"UnInstall.exe"), "installed");
+    EXPECT_EQ(copied, "installed");
     EXPECT_EQ(machine.FileBytes(kTemp + L"UnInstall.exe"), "planted");
     ASSERT_EQ(machine.Launches().size(), 1u);
     ExpectShellStart(machine.Launches()[0], private_folder + L"UnInstall.exe");
+    EXPECT_EQ(machine.Launches()[0].request.parameters, L"/u /log x.log");
+    // Once the copy has ended, nothing of it stays in the temp folder.
+    EXPECT_FALSE(machine.Exists(private_folder));
     // Nothing of the installation is touched.
     EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
 }
@@ -50,22 +52,24 @@ TEST_F(LauncherTest, CopiesToAPrivateTempFolderStartsTheCopyInDialogModeAndEnds)
 TEST_F(LauncherTest, WithoutInstallFolderTheProgramRestartsInPlace) {
     machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz, Utf16z(L"x"));
     machine.SetModuleFileName(L"D:\\Downloads\\Setup Tools\\unins.exe");
-    EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0);
+    machine.AddFile(L"D:\\Downloads\\Setup Tools\\unins.exe");
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0u);
     EXPECT_FALSE(machine.exited());
     EXPECT_TRUE(machine.ShellOperations().empty());
     ASSERT_EQ(machine.Launches().size(), 1u);
     ExpectShellStart(machine.Launches()[0], L"D:\\Downloads\\Setup Tools\\unins.exe");
+    EXPECT_EQ(machine.Launches()[0].request.parameters, L"/u");
 }
 
 TEST_F(LauncherTest, WithoutATempCopyNothingStarts) {
     machine.DeleteFile(kFolder + L"UnInstall.exe");
-    EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0);
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), setup::kExitFailed);
     EXPECT_TRUE(machine.Launches().empty());
 
     machine.AddFile(kFolder + L"UnInstall.exe");
     const std::wstring long_temp = L"C:\\" + std::wstring(245, L't') + L"\\";
     machine.SetTempPath(long_temp);
-    EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0);
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), setup::kExitFailed);
     EXPECT_TRUE(machine.Launches().empty());
     EXPECT_EQ(machine.ShellOperations().size(), 1u);        // the long destination was never tried
     EXPECT_FALSE(machine.Exists(long_temp + L"Private1"));  // nor its folder kept
@@ -73,7 +77,7 @@ TEST_F(LauncherTest, WithoutATempCopyNothingStarts) {
     // No private folder, no copy.
     machine.SetTempPath(kTemp);
     machine.DenyWrites(kTemp);
-    EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0);
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), setup::kExitFailed);
     EXPECT_TRUE(machine.Launches().empty());
 }
 
@@ -106,14 +110,15 @@ TEST_F(LauncherTest, ModesRunTheStepListTheDialogOrTheLauncher) {
     auto run = [&](const wchar_t* tail) {
         return RunUnInstallMode(uninstaller, ParseUnInstallCommandLine(tail), dialog);
     };
-    run(L"/u");
+    // A dialog closed before it ran reads as cancelled.
+    EXPECT_EQ(run(L"/u"), setup::kExitUserCancelled);
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(machine.DebugLines().empty());
 
     machine.SetModuleFileName(kFolder + L"UnInstall.exe");
     machine.DeleteFile(kFolder + L"UnInstall.exe");  // the launcher then starts nothing
     for (const wchar_t* tail : {L"/qu", L"x", L""})
-        EXPECT_EQ(run(tail), 0u);
+        EXPECT_EQ(run(tail), setup::kExitFailed);
     EXPECT_EQ(machine.ShellOperations().size(), 3u);
     EXPECT_EQ(Traces(), std::vector<std::wstring>(3, L"CopyToTemp Fail"));
 

@@ -52,7 +52,10 @@ for outcome in restart:0x40000000 failure:0x80010000; do
     expect_result_colour "$SCREENSHOTS/uninstall-finish-$name.png" $name "uninstaller, $name"
     click_at $UNINSTALL_START_BUTTON
     wait_exit $uninstaller 30
-    expect_eq "$EXIT_CODE" 0 "uninstaller, $name: exit code after Complete"
+    # The dialog tells whoever started it how the removal ended.
+    expected_code=3010
+    [ "$name" = restart ] || expected_code=1603
+    expect_eq "$EXIT_CODE" $expected_code "uninstaller, $name: exit code after Complete"
     unset STANDIN_EXIT STANDIN_SLEEP_MS
 done
 clean_installation
