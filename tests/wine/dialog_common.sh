@@ -124,13 +124,14 @@ shot_shows() {
     "$1" "$shot"
 }
 
-# escape_while_dpinst_runs TITLE PAGE_CHECK BUTTON_X BUTTON_Y PROGRAM [ARGS...]: starts the dialog
-# program with a DPInst stand-in that takes 15 s (logging to $work/escape.log), presses its start
-# button and waits for the progress page (PAGE_CHECK, see shot_shows), then presses Escape: the
-# program ends at once with 0, its window goes, and the DPInst run finishes by itself.
+# escape_while_dpinst_runs CODE TITLE PAGE_CHECK BUTTON_X BUTTON_Y PROGRAM [ARGS...]: starts the
+# dialog program with a DPInst stand-in that takes 15 s (logging to $work/escape.log), presses its
+# start button and waits for the progress page (PAGE_CHECK, see shot_shows), then presses Escape:
+# the program ends at once with CODE (the low byte Wine's status keeps), its window goes, and the
+# DPInst run finishes by itself.
 escape_while_dpinst_runs() {
-    local title=$1 page=$2 x=$3 y=$4
-    shift 4
+    local code=$1 title=$2 page=$3 x=$4 y=$5
+    shift 5
     STANDIN_LOG=$(win_path "$work/escape.log")
     export STANDIN_SLEEP_MS=15000
     run_wine 120 "$@" &
@@ -142,7 +143,7 @@ escape_while_dpinst_runs() {
     xdotool windowfocus --sync "$DLG_WINDOW" 2>/dev/null || true
     xdotool key Escape
     wait_exit $program 10
-    expect_eq "$EXIT_CODE" 0 "exit code after Escape during a DPInst run"
+    expect_eq "$EXIT_CODE" "$code" "exit code after Escape during a DPInst run"
     window_gone "$title" || fail "the window stayed after Escape"
     wait_until 30 test -s "$work/escape.log" || fail "the running DPInst did not finish"
     unset STANDIN_SLEEP_MS

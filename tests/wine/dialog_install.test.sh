@@ -67,7 +67,7 @@ expect_eq "$code" 0 "'/a' over an installation"
 
 # Escape while DPInst runs ends the program at once and cleanly; DPInst runs on.
 clean_installation
-escape_while_dpinst_runs $TITLE progress_page $INSTALL_SETUP_BUTTON "$TAVRIX_BIN/Tavrix.exe"
+escape_while_dpinst_runs 0 $TITLE progress_page $INSTALL_SETUP_BUTTON "$TAVRIX_BIN/Tavrix.exe"
 expect_repaired_by_recorded_uninstaller "after Escape during a DPInst run" "$work/escape.log"
 
 # "/a" without an installation is the ordinary dialog.

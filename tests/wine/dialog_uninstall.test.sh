@@ -54,6 +54,7 @@ expect_nothing_left "after the dialog"
 unset STANDIN_SLEEP_MS
 install_quietly install2.log
 cp "$TARGET_DIR/UnInstall.exe" "$work/UnInstall.exe"
-escape_while_dpinst_runs $TITLE no_button $UNINSTALL_START_BUTTON "$work/UnInstall.exe" /u
+# 1602, the removal cancelled: 66 in Wine's status.
+escape_while_dpinst_runs 66 $TITLE no_button $UNINSTALL_START_BUTTON "$work/UnInstall.exe" /u
 cat "$work/escape.log" >>"$work/install2.log"
 expect_repaired_by_recorded_uninstaller "after Escape during a removal" "$work/install2.log"

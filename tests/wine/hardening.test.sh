@@ -72,7 +72,8 @@ for prefix in win32 win64; do
     touch -d '2015-08-04 00:00' "$TEMP_DIR/UnInstall.exe"
     temp_folders_before=$(cd "$TEMP_DIR" && ls -d tvx* 2>/dev/null || true)
     STANDIN_LOG=$(win_path "$work/launcher.log")
-    run_wine 60 "$TARGET_DIR/UnInstall.exe" || fail "$prefix: launcher exit code"
+    run_wine 120 "$TARGET_DIR/UnInstall.exe" &
+    launcher=$!
     tries=0
     until [ -n "$(temp_copy_processes)" ]; do
         tries=$((tries + 1))
@@ -117,6 +118,8 @@ for prefix in win32 win64; do
         [ $tries -le 100 ] || fail "$prefix: the temp copy's dialog did not close"
         sleep 0.1
     done
+    wait $launcher || true
+    [ ! -e "$folder_dir" ] || fail "$prefix: the temp copy's folder is left"
     [ ! -e "$work/launcher.log" ] ||
         fail "$prefix: a planted or installed program was started: $(cat "$work/launcher.log")"
     rm -f "$TEMP_DIR/UnInstall.exe"

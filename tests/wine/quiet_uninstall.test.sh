@@ -24,7 +24,9 @@ for prefix in win32 win64; do
 
     # Launcher mode: the installed uninstaller hands over to its temp copy and changes nothing.
     STANDIN_LOG=$(win_path "$work/launcher.log")
-    run_wine 60 "$TARGET_DIR/UnInstall.exe" || fail "$prefix: launcher exit code"
+    # It waits for the copy and ends with its code.
+    run_wine 120 "$TARGET_DIR/UnInstall.exe" &
+    launcher=$!
     # The copy, in a private folder of its own below the temp folder, pauses 500 ms before
     # anything else, so it is still there to be seen.
     copy_pattern='^C:.*\\Temp\\tvx[0-9a-f]{24}\\UnInstall\.exe /u$'
@@ -54,6 +56,11 @@ for prefix in win32 win64; do
         fi
         sleep 0.1
     done
+    # 1602, closed before it removed anything (66 in Wine's status); the copy's folder is gone.
+    status=0
+    wait $launcher || status=$?
+    expect_eq "$status" 66 "$prefix: launcher's exit code"
+    [ ! -e "$(unix_path "${copy%\\*}")" ] || fail "$prefix: the temp copy's folder is left"
 
     # (The reinstall test starts it in the install folder as its working folder, as the installer
     # starts an old version's uninstaller.)
