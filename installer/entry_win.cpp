@@ -8,6 +8,8 @@
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
 #include "setup/command_line.h"
+#include "setup/finish_text.h"
+#include "setup/run_log.h"
 #include "setup/run_outcome.h"
 #include "setup/single_instance_win.h"
 #include "ui/markup/skin_files.h"
@@ -23,8 +25,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
-    const setup::CommandLine line =
-        setup::ParseCommandLine(command_line ? command_line : L"", {L"a"});
+    const std::wstring tail = command_line ? command_line : L"";
+    const setup::CommandLine line = setup::ParseCommandLine(tail, {L"a"});
     unsigned at_once = 0;
     bool show_usage = false;
     if (setup::EndsAtOnce(line, &at_once, &show_usage)) {
@@ -33,6 +35,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
         return static_cast<int>(at_once);
     }
     const bool quiet = line.quiet;
+    static setup::RunLog log;  // written to until the process ends
+    if (!line.log_file.empty() && log.Open(win32, line.log_file)) {
+        win32.SetRunLog(&log, line.log_file);
+        log.Line(L"Tavrix.exe " + tail + L" " + installer::kVersionText);
+    }
     // One installer per logon; a second one brings the first one's dialog forward.
     setup::CWin32SingleInstanceHost single_instance;
     if (!setup::CheckSingleInstance(single_instance, installer::kSingleInstanceName)) {
@@ -50,16 +57,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
                        visible | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
                        WS_EX_WINDOWEDGE);
 
+    dialog->Steps().set_log_file(log.is_open() ? log.path() : L"");
     unsigned exit_code = setup::kExitSuccess;
+    std::wstring how = L"the dialog was closed before the installation";
     if (quiet) {
         // On this thread, without a message loop.
         dialog->Steps().RunInstall();
         exit_code = dialog->Steps().outcome().ExitCode();
     } else if (line.HasMode(L"a") && dialog->Steps().GetInstalledVersion() != 0) {
-        // Already installed: nothing to offer.
+        how = L"already installed";
     } else {
         dialog->RunModal();
     }
+    if (dialog->IsWorkerRunning())
+        how = L"the dialog was closed during the installation";
+    else if (dialog->Steps().run_claimed())
+        how = setup::FinishText(dialog->Steps().outcome(), setup::RunKind::kInstall);
+    log.Line(setup::OutcomeLine(how, exit_code));
     // Closed during the installation, the process ends in here.
     setup::FinishDialogRun(dialog);
     dialog.reset();

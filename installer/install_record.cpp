@@ -9,6 +9,7 @@
 #include "installer/install_steps.h"
 #include "platform/number_text.h"
 #include "setup/program_run.h"
+#include "setup/registry_read.h"
 
 namespace installer {
 
@@ -55,6 +56,13 @@ int InstallSteps::UninstallOldVersion() {
     platform::LaunchRequest request;
     request.file = uninstaller;
     request.parameters = kQuietUninstallParameters;
+    // Only uninstallers that record a quiet command line know "/log"; earlier ones would take
+    // any other tail for their dialog.
+    if (!log_file_.empty() &&
+        !setup::ReadMachineString(platform_, kRecordKey, L"QuietUninstallString", setup::kMaxPath)
+             .empty()) {
+        request.parameters += L" /log \"" + log_file_ + L"\"";
+    }
     request.directory = target_folder_;
     request.show = platform::kSwHide;
     std::unique_ptr<platform::Process> process = platform_.Launch(request);

@@ -50,6 +50,10 @@ public:
     // True exactly once: the caller that gets true may start the run. Guards "Setup" against a
     // second press while the first run has not yet switched to the progress page.
     bool ClaimInstallRun();
+    bool run_claimed() const { return run_claimed_.load(); }
+    // The log file of this run, empty for none: an earlier installation's uninstaller that knows
+    // "/log" writes to it too.
+    void set_log_file(const std::wstring& path) { log_file_ = path; }
 
     // --- Target folder (target_folder.cpp) -----------------------------------------------------
     // Sets the default folder below Program Files; returns it (empty when Program Files is
@@ -126,8 +130,9 @@ private:
     InstallView& view_;
     const uint8_t* package_data_ = nullptr;  // the package resource, for the life of the process
     std::wstring target_folder_;             // absolute, ends in a backslash
-    uint32_t package_size_ = 0;              // bytes of the package resource
-    uint64_t installed_bytes_ = 0;           // the package's files, unpacked
+    std::wstring log_file_;
+    uint32_t package_size_ = 0;     // bytes of the package resource
+    uint64_t installed_bytes_ = 0;  // the package's files, unpacked
     int32_t system_class_ = SYSTEM_UNKNOWN;
     bool wow64_ = false;
     // False when the version or the WOW64 flag could not be read: which drivers fit is unknown.

@@ -146,6 +146,8 @@ std::unique_ptr<File> HostPlatform::OpenFile(const std::wstring& path, FileAcces
         }
         flags |= O_CREAT | O_TRUNC;
     }
+    if (disposition == FileDisposition::kOpenAlways)
+        flags |= O_CREAT;
     int fd = open(host.c_str(), flags, 0644);
     if (fd < 0)
         return nullptr;
@@ -356,6 +358,14 @@ std::unique_ptr<Process> HostPlatform::Launch(const LaunchRequest&) {
 bool HostPlatform::ShellExecute(const std::wstring&, const std::wstring&, const std::wstring&,
                                 const std::wstring&, int) {
     return false;
+}
+
+uint32_t HostPlatform::ProcessId() {
+    return static_cast<uint32_t>(getpid());
+}
+
+uint32_t HostPlatform::ThreadId() {
+    return 0;
 }
 
 LocalTime HostPlatform::Now() {

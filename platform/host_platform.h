@@ -55,6 +55,8 @@ public:
     void DebugOutput(const std::wstring& text) override;
     void Sleep(uint32_t milliseconds) override;
     LocalTime Now() override;
+    uint32_t ProcessId() override;
+    uint32_t ThreadId() override;
 
     // The host path for a Windows-style one; empty when it has a drive letter.
     static std::string HostPath(const std::wstring& path);

@@ -594,7 +594,8 @@ std::unique_ptr<File> MemoryPlatform::OpenFile(const std::wstring& path, FileAcc
     std::wstring normal = state_->Normalize(path);
     std::wstring key = UpperAscii(normal);
     State::Node* node = state_->Find(normal);
-    if (disposition == FileDisposition::kOpenExisting) {
+    if (disposition == FileDisposition::kOpenExisting ||
+        (disposition == FileDisposition::kOpenAlways && node)) {
         if (!node || node->folder)
             return nullptr;
         if (access == FileAccess::kWrite &&
@@ -976,6 +977,14 @@ std::string MemoryPlatform::WideToAnsi(const std::wstring& text) {
 
 void MemoryPlatform::DebugOutput(const std::wstring& text) {
     state_->debug_lines.push_back(text);
+}
+
+uint32_t MemoryPlatform::ProcessId() {
+    return 1234;
+}
+
+uint32_t MemoryPlatform::ThreadId() {
+    return 5678;
 }
 
 LocalTime MemoryPlatform::Now() {

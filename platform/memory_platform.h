@@ -149,6 +149,8 @@ public:
     void DebugOutput(const std::wstring& text) override;
     void Sleep(uint32_t milliseconds) override;
     LocalTime Now() override;
+    uint32_t ProcessId() override;
+    uint32_t ThreadId() override;
 
     struct Exit {
         unsigned code;

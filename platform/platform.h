@@ -65,7 +65,7 @@ struct LocalTime {
 };
 
 enum class FileAccess { kRead, kWrite };
-enum class FileDisposition { kOpenExisting, kCreateAlways };
+enum class FileDisposition { kOpenExisting, kCreateAlways, kOpenAlways };
 
 // An open file (CreateFileW handle). Closed when destroyed.
 class File {
@@ -142,6 +142,14 @@ public:
 };
 
 enum class ShellOperation { kDelete, kCopy };
+
+// Where the lines of a run's log go (the file of "/log"): failed calls with their error codes,
+// started programs and how they ended, and every debugger line.
+class RunLogSink {
+public:
+    virtual ~RunLogSink() = default;
+    virtual void Line(const std::wstring& text) = 0;
+};
 
 class Platform {
 public:
@@ -232,6 +240,9 @@ public:
     virtual void Sleep(uint32_t milliseconds) = 0;
     // GetLocalTime.
     virtual LocalTime Now() = 0;
+    // GetCurrentProcessId, GetCurrentThreadId.
+    virtual uint32_t ProcessId() = 0;
+    virtual uint32_t ThreadId() = 0;
 };
 
 // The platform of this process: the Win32 one in the programs, the host-file one in native tools

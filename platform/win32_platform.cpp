@@ -2,6 +2,7 @@
 
 #include "platform/com_scope_win.h"
 #include "platform/dll_search_win.h"
+#include "platform/number_text.h"
 #include "platform/win32_handle.h"
 
 #include <ntsecapi.h>
@@ -9,9 +10,56 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 
 namespace platform {
 namespace {
+
+// The log of "/log", once one is open, and its file, whose own failures are not reported to it.
+std::atomic<RunLogSink*> g_run_log{nullptr};
+std::wstring g_run_log_path;
+
+void LogLine(const std::wstring& text) {
+    if (RunLogSink* log = g_run_log.load())
+        log->Line(text);
+}
+
+// The system's text for an error code, without its line break.
+std::wstring SystemMessage(DWORD code) {
+    wchar_t buffer[512] = {};
+    DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                         0, buffer, static_cast<DWORD>(std::size(buffer)), nullptr);
+    while (length > 0 && (buffer[length - 1] == L'\r' || buffer[length - 1] == L'\n' ||
+                          buffer[length - 1] == L' '))
+        --length;
+    return std::wstring(buffer, length);
+}
+
+// A call that failed with `code`, for the log; `ok` passed through.
+template <typename Result>
+Result Reported(Result result, bool ok, const wchar_t* call, const std::wstring& subject,
+                DWORD code) {
+    if (!ok && g_run_log.load() && subject != g_run_log_path) {
+        LogLine(std::wstring(L"failed: ") + call + L" " + subject + L": error " +
+                DecimalText(code) + L" " + SystemMessage(code));
+    }
+    return result;
+}
+
+// A call that reports failure as false and leaves its code to GetLastError.
+bool ReportedBool(BOOL ok, const wchar_t* call, const std::wstring& subject) {
+    const DWORD code = ::GetLastError();
+    return Reported(ok != FALSE, ok != FALSE, call, subject, code);
+}
+
+// A call that returns its error code; `expected` codes are answers, not failures.
+long ReportedCode(long code, const wchar_t* call, const std::wstring& subject,
+                  long expected = ERROR_SUCCESS) {
+    return Reported(code, code == ERROR_SUCCESS || code == expected, call, subject,
+                    static_cast<DWORD>(code));
+}
 
 FILETIME ToFiletime(FileTime time) {
     FILETIME result;
@@ -45,18 +93,20 @@ const wchar_t* OrNull(const std::wstring& text) {
 
 class Win32File : public File {
 public:
-    explicit Win32File(HANDLE handle) : handle_(handle) {}
+    Win32File(HANDLE handle, const std::wstring& path) : handle_(handle), path_(path) {}
 
     bool Read(void* buffer, uint32_t size, uint32_t* read) override {
         DWORD count = 0;
-        BOOL ok = ::ReadFile(handle_.get(), buffer, size, &count, nullptr);
+        BOOL ok = ReportedBool(::ReadFile(handle_.get(), buffer, size, &count, nullptr),
+                               L"ReadFile", path_);
         *read = count;
         return ok != FALSE;
     }
 
     bool Write(const void* data, uint32_t size, uint32_t* written) override {
         DWORD count = 0;
-        BOOL ok = ::WriteFile(handle_.get(), data, size, &count, nullptr);
+        BOOL ok = ReportedBool(::WriteFile(handle_.get(), data, size, &count, nullptr),
+                               L"WriteFile", path_);
         *written = count;
         return ok != FALSE;
     }
@@ -96,17 +146,19 @@ public:
 
 private:
     UniqueFileHandle handle_;
+    std::wstring path_;
 };
 
 class Win32RegistryKey : public RegistryKey {
 public:
-    explicit Win32RegistryKey(HKEY key) : key_(key) {}
+    Win32RegistryKey(HKEY key, const std::wstring& subkey) : key_(key), subkey_(subkey) {}
 
     long SetValue(const std::wstring& name, uint32_t type,
                   const std::vector<uint8_t>& data) override {
-        return ::RegSetValueExW(key_.get(), name.c_str(), 0, type,
-                                data.empty() ? nullptr : data.data(),
-                                static_cast<DWORD>(data.size()));
+        return ReportedCode(
+            ::RegSetValueExW(key_.get(), name.c_str(), 0, type,
+                             data.empty() ? nullptr : data.data(), static_cast<DWORD>(data.size())),
+            L"RegSetValueExW", subkey_ + L"\\" + name);
     }
 
     long QueryValue(const std::wstring& name, uint32_t capacity, std::vector<uint8_t>* data,
@@ -128,16 +180,18 @@ public:
     }
 
     long DeleteValue(const std::wstring& name) override {
-        return ::RegDeleteValueW(key_.get(), name.c_str());
+        return ReportedCode(::RegDeleteValueW(key_.get(), name.c_str()), L"RegDeleteValueW",
+                            subkey_ + L"\\" + name, ERROR_FILE_NOT_FOUND);
     }
 
 private:
     UniqueHkey key_;
+    std::wstring subkey_;
 };
 
 class Win32Process : public Process {
 public:
-    explicit Win32Process(HANDLE process) : process_(process) {}
+    Win32Process(HANDLE process, const std::wstring& file) : process_(process), file_(file) {}
 
     bool Wait(uint32_t milliseconds) override {
         return ::WaitForSingleObject(process_.get(), milliseconds) == WAIT_OBJECT_0;
@@ -145,14 +199,18 @@ public:
 
     bool ExitCode(uint32_t* code) override {
         DWORD exit_code = 0;
-        if (!::GetExitCodeProcess(process_.get(), &exit_code))
+        if (!ReportedBool(::GetExitCodeProcess(process_.get(), &exit_code), L"GetExitCodeProcess",
+                          file_))
             return false;
+        LogLine(L"ended: " + file_ + L": exit code " + DecimalText(exit_code) + L" (0x" +
+                HexText(exit_code, 8) + L")");
         *code = exit_code;
         return true;
     }
 
 private:
     UniqueHandleNull process_;
+    std::wstring file_;
 };
 
 }  // namespace
@@ -171,12 +229,14 @@ std::unique_ptr<File> Win32Platform::OpenFile(const std::wstring& path, FileAcce
                                               uint32_t share, FileDisposition disposition,
                                               uint32_t attributes) {
     DWORD desired = access == FileAccess::kRead ? GENERIC_READ : GENERIC_WRITE;
-    DWORD creation = disposition == FileDisposition::kOpenExisting ? OPEN_EXISTING : CREATE_ALWAYS;
+    const DWORD creation = disposition == FileDisposition::kOpenExisting ? OPEN_EXISTING
+                           : disposition == FileDisposition::kOpenAlways ? OPEN_ALWAYS
+                                                                         : CREATE_ALWAYS;
     HANDLE handle =
         ::CreateFileW(path.c_str(), desired, share, nullptr, creation, attributes, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    if (!ReportedBool(handle != INVALID_HANDLE_VALUE, L"CreateFileW", path))
         return nullptr;
-    return std::make_unique<Win32File>(handle);
+    return std::make_unique<Win32File>(handle, path);
 }
 
 uint32_t Win32Platform::GetFileAttributes(const std::wstring& path) {
@@ -184,7 +244,8 @@ uint32_t Win32Platform::GetFileAttributes(const std::wstring& path) {
 }
 
 bool Win32Platform::SetFileAttributes(const std::wstring& path, uint32_t attributes) {
-    return ::SetFileAttributesW(path.c_str(), attributes) != FALSE;
+    return ReportedBool(::SetFileAttributesW(path.c_str(), attributes), L"SetFileAttributesW",
+                        path);
 }
 
 bool Win32Platform::CreateDirectory(const std::wstring& path) {
@@ -192,15 +253,19 @@ bool Win32Platform::CreateDirectory(const std::wstring& path) {
 }
 
 long Win32Platform::CreateDirectoryTree(const std::wstring& path) {
-    return ::SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
+    // An existing folder is an answer, not a failure.
+    const long code = ::SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
+    return code == ERROR_FILE_EXISTS
+               ? code
+               : ReportedCode(code, L"SHCreateDirectoryExW", path, ERROR_ALREADY_EXISTS);
 }
 
 bool Win32Platform::DeleteFile(const std::wstring& path) {
-    return ::DeleteFileW(path.c_str()) != FALSE;
+    return ReportedBool(::DeleteFileW(path.c_str()), L"DeleteFileW", path);
 }
 
 bool Win32Platform::RemoveDirectory(const std::wstring& path) {
-    return ::RemoveDirectoryW(path.c_str()) != FALSE;
+    return ReportedBool(::RemoveDirectoryW(path.c_str()), L"RemoveDirectoryW", path);
 }
 
 bool Win32Platform::CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) {
@@ -275,8 +340,8 @@ int Win32Platform::ShellFileOperation(ShellOperation operation, const std::wstri
     int result = ::SHFileOperationW(&request);
     // An operation that was broken off reports 0 but did not do its work.
     if (result == 0 && request.fAnyOperationsAborted)
-        return ERROR_CANCELLED;
-    return result;
+        result = ERROR_CANCELLED;
+    return static_cast<int>(ReportedCode(result, L"SHFileOperationW", from));
 }
 
 bool Win32Platform::GetSpecialFolder(SpecialFolder folder, std::wstring* path) {
@@ -329,18 +394,21 @@ long Win32Platform::OpenMachineKey(const std::wstring& subkey, RegistryAccess ac
     REGSAM desired = access == RegistryAccess::kRead ? KEY_READ : KEY_WRITE;
     LSTATUS status = ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, desired, &opened);
     if (status == ERROR_SUCCESS)
-        *key = std::make_unique<Win32RegistryKey>(opened);
-    return status;
+        *key = std::make_unique<Win32RegistryKey>(opened, subkey);
+    return ReportedCode(status, L"RegOpenKeyExW", subkey, ERROR_FILE_NOT_FOUND);
 }
 
 long Win32Platform::CreateMachineKey(const std::wstring& subkey) {
     UniqueHkey created;
-    return ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, nullptr,
-                             REG_OPTION_NON_VOLATILE, 0, nullptr, created.put(), nullptr);
+    return ReportedCode(
+        ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          0, nullptr, created.put(), nullptr),
+        L"RegCreateKeyExW", subkey);
 }
 
 long Win32Platform::DeleteMachineKey(const std::wstring& subkey) {
-    return ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, subkey.c_str());
+    return ReportedCode(::RegDeleteKeyW(HKEY_LOCAL_MACHINE, subkey.c_str()), L"RegDeleteKeyW",
+                        subkey, ERROR_FILE_NOT_FOUND);
 }
 
 bool Win32Platform::FileVersionMS(const std::wstring& path, uint32_t* version) {
@@ -398,13 +466,15 @@ std::unique_ptr<Process> Win32Platform::Launch(const LaunchRequest& request) {
     info.lpParameters = OrNull(request.parameters);
     info.lpDirectory = OrNull(request.directory);
     info.nShow = request.show;
-    if (!::ShellExecuteExW(&info))
+    LogLine(L"start: \"" + request.file + L"\"" + request.parameters +
+            (request.directory.empty() ? L"" : L" (in " + request.directory + L")"));
+    if (!ReportedBool(::ShellExecuteExW(&info), L"ShellExecuteExW", request.file))
         return nullptr;
     // A start handed to another program (DDE) gives no process to wait for: nothing tells
     // whether the program ran.
     if (info.hProcess == nullptr)
         return nullptr;
-    return std::make_unique<Win32Process>(info.hProcess);
+    return std::make_unique<Win32Process>(info.hProcess, request.file);
 }
 
 bool Win32Platform::ShellExecute(const std::wstring& verb, const std::wstring& file,
@@ -418,7 +488,16 @@ bool Win32Platform::ShellExecute(const std::wstring& verb, const std::wstring& f
     info.lpParameters = OrNull(parameters);
     info.lpDirectory = OrNull(directory);
     info.nShow = show;
-    return ::ShellExecuteExW(&info) != FALSE;
+    LogLine(L"start: \"" + file + L"\" " + parameters);
+    return ReportedBool(::ShellExecuteExW(&info), L"ShellExecuteExW", file);
+}
+
+uint32_t Win32Platform::ProcessId() {
+    return ::GetCurrentProcessId();
+}
+
+uint32_t Win32Platform::ThreadId() {
+    return ::GetCurrentThreadId();
 }
 
 LocalTime Win32Platform::Now() {
@@ -436,8 +515,9 @@ LocalTime Win32Platform::Now() {
 }
 
 bool Win32Platform::MoveFile(const std::wstring& from, const std::wstring& to) {
-    return ::MoveFileExW(from.c_str(), to.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    return ReportedBool(
+        ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
+        L"MoveFileExW", from);
 }
 
 void Win32Platform::ExitProcess(unsigned code) {
@@ -510,6 +590,12 @@ std::string Win32Platform::WideToAnsi(const std::wstring& text) {
 
 void Win32Platform::DebugOutput(const std::wstring& text) {
     ::OutputDebugStringW(text.c_str());
+    LogLine(text);
+}
+
+void Win32Platform::SetRunLog(RunLogSink* log, const std::wstring& path) {
+    g_run_log_path = path;
+    g_run_log.store(log);
 }
 
 void Win32Platform::Sleep(uint32_t milliseconds) {

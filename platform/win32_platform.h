@@ -15,6 +15,11 @@ public:
     // Owner window of the shell's file operations (none by default). The dialogs set it while
     // their window exists; it may be read from a worker thread.
     void SetShellOwnerWindow(HWND window) { shell_owner_.store(window); }
+    // From now on failed calls (with their error codes and the system's text for them), started
+    // programs and how they ended, and every debugger line also go to `log`, which must live
+    // until the process ends. Failures of the calls on the file `path` (the log's own) are not
+    // reported.
+    void SetRunLog(RunLogSink* log, const std::wstring& path);
 
     std::unique_ptr<File> OpenFile(const std::wstring& path, FileAccess access, uint32_t share,
                                    FileDisposition disposition, uint32_t attributes) override;
@@ -64,6 +69,8 @@ public:
     void DebugOutput(const std::wstring& text) override;
     void Sleep(uint32_t milliseconds) override;
     LocalTime Now() override;
+    uint32_t ProcessId() override;
+    uint32_t ThreadId() override;
 
 private:
     std::atomic<HWND> shell_owner_{nullptr};

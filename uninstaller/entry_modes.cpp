@@ -27,7 +27,9 @@ unsigned RunUnInstallMode(CUnInstaller& uninstaller, const setup::CommandLine& l
                 run_dialog();
             return uninstaller.DialogExitCode();
         case UnInstallMode::kLauncher:
-            return uninstaller.RelaunchFromTemp();
+            // The copy writes to the same log.
+            return uninstaller.RelaunchFromTemp(
+                line.log_file.empty() ? L"" : L" /log \"" + line.log_file + L"\"");
     }
     return setup::kExitSuccess;
 }

@@ -3,6 +3,8 @@
 #include "platform/dll_search_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
+#include "setup/finish_text.h"
+#include "setup/run_log.h"
 #include "setup/single_instance_win.h"
 #include "ui/markup/skin_files.h"
 #include "ui/paint/wnd_shadow_win.h"
@@ -18,8 +20,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
-    const setup::CommandLine line =
-        uninstaller::ParseUnInstallCommandLine(command_line ? command_line : L"");
+    const std::wstring tail = command_line ? command_line : L"";
+    const setup::CommandLine line = uninstaller::ParseUnInstallCommandLine(tail);
     unsigned at_once = 0;
     bool show_usage = false;
     if (setup::EndsAtOnce(line, &at_once, &show_usage)) {
@@ -28,9 +30,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
                           MB_OK | MB_ICONINFORMATION);
         return static_cast<int>(at_once);
     }
+    static setup::RunLog log;  // written to until the process ends
+    if (!line.log_file.empty() && log.Open(win32, line.log_file)) {
+        win32.SetRunLog(&log, line.log_file);
+        log.Line(L"UnInstall.exe " + tail + L" " + setup::kVersionText);
+    }
     setup::CWin32SingleInstanceHost single_instance;
     if (!uninstaller::StartAsOnlyInstance(win32, single_instance)) {
-        return static_cast<int>(uninstaller::ExitCodeBesideOtherInstance(line));
+        const unsigned code = uninstaller::ExitCodeBesideOtherInstance(line);
+        log.Line(setup::OutcomeLine(L"another uninstaller is running", code));
+        return static_cast<int>(code);
     }
     // The launcher waits for the copy it starts, which must find no other instance running.
     if (uninstaller::ModeFrom(line) == uninstaller::UnInstallMode::kLauncher)
@@ -47,5 +56,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
         // Closed during the removal, the process ends in here, the removal unfinished.
         setup::FinishDialogRun(dialog, setup::kExitUserCancelled);
     });
+    log.Line(setup::OutcomeLine(
+        line.quiet ? setup::FinishText(dialog->outcome(), setup::RunKind::kRemoval) : L"ended",
+        exit_code));
     return static_cast<int>(exit_code);
 }

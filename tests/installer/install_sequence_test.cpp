@@ -257,6 +257,31 @@ TEST_F(InstallSequenceTest, EarlierInstallationIsRemovedWithTheFolderTheDialogHe
     EXPECT_FALSE(machine.Exists(std::wstring(kDefaultTarget) + L"UnInstall.exe"));
 }
 
+TEST_F(InstallSequenceTest, OnlyAnUninstallerThatRecordsAQuietCommandIsHandedTheLog) {
+    for (const bool knows_log : {false, true}) {
+        SCOPED_TRACE(knows_log ? "this version's record" : "an earlier version's record");
+        platform::ScopedMemoryPlatform fresh;
+        fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+        fresh.machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
+        fresh.machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                                       RegString(L"\"C:\\Old\\Uninstall.exe\""));
+        if (knows_log) {
+            fresh.machine.SetRegistryValue(kRecordKey, L"QuietUninstallString", platform::kRegSz,
+                                           RegString(L"\"C:\\Old\\Uninstall.exe\" /q"));
+        }
+        installer::RecordingInstallView fresh_view;
+        installer::InstallSteps run(fresh.machine, fresh_view);
+        run.set_log_file(L"C:\\logs\\t.log");
+        run.SetDefaultTargetFolder();
+        run.CheckSystem();
+        run.RunInstall();
+        ASSERT_FALSE(fresh.machine.Launches().empty());
+        EXPECT_EQ(fresh.machine.Launches()[0].request.file, L"C:\\Old\\Uninstall.exe");
+        EXPECT_EQ(fresh.machine.Launches()[0].request.parameters,
+                  knows_log ? L" /q /log \"C:\\logs\\t.log\"" : L" /q");
+    }
+}
+
 TEST_F(InstallSequenceTest, OldUninstallerThatCannotStartEndsTheRunBeforeAnythingIsReleased) {
     Boot(6, 1, Wow64Probe::kWow64);
     machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");

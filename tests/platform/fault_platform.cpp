@@ -260,6 +260,14 @@ bool FaultPlatform::ShellExecute(const std::wstring& verb, const std::wstring& f
            inner_.ShellExecute(verb, file, parameters, directory, show);
 }
 
+uint32_t FaultPlatform::ProcessId() {
+    return inner_.ProcessId();
+}
+
+uint32_t FaultPlatform::ThreadId() {
+    return inner_.ThreadId();
+}
+
 LocalTime FaultPlatform::Now() {
     return inner_.Now();
 }

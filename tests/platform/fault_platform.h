@@ -75,6 +75,8 @@ public:
     void DebugOutput(const std::wstring& text) override;
     void Sleep(uint32_t milliseconds) override;
     LocalTime Now() override;
+    uint32_t ProcessId() override;
+    uint32_t ThreadId() override;
 
 private:
     Platform& inner_;
