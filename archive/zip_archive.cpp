@@ -137,8 +137,23 @@ ZipResult WalkTo(ZipArchive* archive, int32_t index) {
     return kZipOk;
 }
 
-void FillName(const std::string& stored, ZipMemberInfo* info) {
-    std::wstring name = platform::Current().AnsiToWide(stored);
+// A stored name as text: UTF-8 when the entry says so, the ANSI code page otherwise.
+std::wstring StoredNameText(const std::string& stored, uint16_t flags) {
+    return (flags & zipformat::kFlagUtf8Name) ? platform::FromUtf8(stored)
+                                              : platform::Current().AnsiToWide(stored);
+}
+
+bool EndsInSeparator(const std::string& name) {
+    return !name.empty() && (name.back() == '/' || name.back() == '\\');
+}
+
+// Whether a member is refused: what is encrypted is never read.
+ZipResult Readability(const MemberData& data) {
+    return (data.flags & zipformat::kFlagEncrypted) ? kZipEncrypted : kZipOk;
+}
+
+void FillName(const std::string& stored, uint16_t flags, ZipMemberInfo* info) {
+    std::wstring name = StoredNameText(stored, flags);
     size_t length = std::min<size_t>(name.size(), kZipMaxName - 1);
     std::copy(name.begin(), name.begin() + length, info->name);
     info->name[length] = L'\0';
@@ -148,7 +163,7 @@ void FillName(const std::string& stored, ZipMemberInfo* info) {
 ZipResult LoadMember(ZipArchive* archive, int32_t index, MemberEntry* entry) {
     if (index == archive->cached_index) {
         *entry = archive->cached;
-        return kZipOk;
+        return Readability(entry->data);
     }
     ZipResult result = WalkTo(archive, index);
     if (result != kZipOk)
@@ -181,8 +196,11 @@ ZipResult LoadMember(ZipArchive* archive, int32_t index, MemberEntry* entry) {
 
     ZipMemberInfo& info = loaded.info;
     info.index = index;
-    FillName(loaded.stored_name, &info);
+    FillName(loaded.stored_name, central.flags, &info);
     info.attributes = zipformat::AttributesFromExternal(central.external_attributes);
+    // A name that ends in a separator is a folder, whatever attributes the tool stored.
+    if (EndsInSeparator(loaded.stored_name))
+        info.attributes |= platform::kAttrDirectory;
     platform::FileTimes times =
         zipformat::MemberTimes(central.dos_date, central.dos_time, extra.data(), extra.size());
     info.access_time = times.access;
@@ -196,7 +214,7 @@ ZipResult LoadMember(ZipArchive* archive, int32_t index, MemberEntry* entry) {
     archive->cached_index = index;
     archive->cached = loaded;
     *entry = std::move(loaded);
-    return kZipOk;
+    return Readability(entry->data);
 }
 
 void CloseOpenMember(ZipArchive* archive) {
@@ -279,8 +297,13 @@ ZipResult ExtractToFile(ZipArchive* archive, int index, const wchar_t* destinati
         }
     }
     reader.Close();
-    if (status != MemberReader::Status::kEnd)
+    if (status != MemberReader::Status::kEnd) {
+        // Nothing half written stays behind, nor an empty file.
+        file.reset();
+        system.SetFileAttributes(path, platform::kAttrNormal);
+        system.DeleteFile(path);
         return kZipDataError;
+    }
     if (file->IsDisk()) {
         file->SetTimes(platform::FileTimes{entry.info.creation_time, entry.info.access_time,
                                            entry.info.modification_time});
@@ -365,7 +388,7 @@ ZipResult GetZipMember(ZipArchive* archive, int index, ZipMemberInfo* info) {
     }
     MemberEntry entry;
     ZipResult result = LoadMember(archive, index, &entry);
-    if (result == kZipOk)
+    if (result == kZipOk || result == kZipEncrypted)
         *info = entry.info;
     return result;
 }
@@ -392,14 +415,18 @@ ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_ca
     std::string key = platform::Current().WideToAnsi(wanted);
     if (key.size() > kMaxAnsiName)
         key.resize(kMaxAnsiName);
+    const std::string utf8_key = platform::ToUtf8(wanted);
 
     auto fold = [ignore_case](char c) {
         return ignore_case && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     };
-    auto same = [&](const std::string& stored) {
-        return stored.size() == key.size() &&
-               std::equal(stored.begin(), stored.end(), key.begin(),
-                          [&](char a, char b) { return fold(a) == fold(b); });
+    // Stored names may use either separator (some tools write '\\').
+    auto separator = [](char c) { return c == '\\' ? '/' : c; };
+    auto same = [&](const std::string& stored, uint16_t flags) {
+        const std::string& wanted_key = (flags & zipformat::kFlagUtf8Name) ? utf8_key : key;
+        return stored.size() == wanted_key.size() &&
+               std::equal(stored.begin(), stored.end(), wanted_key.begin(),
+                          [&](char a, char b) { return fold(separator(a)) == fold(separator(b)); });
     };
 
     int32_t saved_index = archive->cursor_index;
@@ -415,9 +442,16 @@ ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_ca
             archive->cursor_offset = saved_offset;
             return not_found(result);
         }
-        if (same(stored)) {
+        if (same(stored, header.flags)) {
             MemberEntry entry;
             result = LoadMember(archive, i, &entry);
+            if (result == kZipEncrypted) {
+                if (index)
+                    *index = i;
+                if (info)
+                    *info = entry.info;
+                return result;
+            }
             if (result != kZipOk)
                 return not_found(result);
             if (index)

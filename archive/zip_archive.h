@@ -19,6 +19,7 @@ constexpr ZipResult kZipNotFound = 0x500;          // no member has the name
 constexpr ZipResult kZipMoreData = 0x600;          // memory extraction produced data, member open
 constexpr ZipResult kZipBadMember = 0x700;         // local header mismatch or unknown method
 constexpr ZipResult kZipReadError = 0x800;         // reading the archive failed
+constexpr ZipResult kZipEncrypted = 0x900;         // the member is encrypted: never read
 constexpr ZipResult kZipBadArgument = 0x10000;     // no handle, index out of range, bad kind
 constexpr ZipResult kZipInflateError = 0x5000000;  // decompression failed (memory extraction)
 

@@ -24,6 +24,7 @@ constexpr uint16_t kMethodDeflate = 8;
 
 constexpr uint16_t kFlagEncrypted = 0x0001;
 constexpr uint16_t kFlagDataDescriptor = 0x0008;
+constexpr uint16_t kFlagUtf8Name = 0x0800;  // the stored name is UTF-8, not the ANSI code page
 
 constexpr uint16_t kExtendedTimestampTag = 0x5455;  // "UT"
 

@@ -111,11 +111,28 @@ TEST_F(ZipDamageTest, DamagedDataIsAFailureNotASilentSuccess) {
     Put16(&encrypted, LocalHeaderAt(encrypted, 1) + 6, 0x0001);
     Put16(&encrypted, CentralEntryAt(encrypted, 1) + 8, 0x0001);
 
-    for (const std::string* bytes : {&wrong_crc, &garbled, &encrypted}) {
+    for (const std::string* bytes : {&wrong_crc, &garbled}) {
         UniqueArchive archive = OpenMemory(*bytes);
         ASSERT_TRUE(archive);
         EXPECT_EQ(ToMemory(archive.get(), 1), archive::kZipInflateError);
         EXPECT_EQ(ToFile(archive.get(), 1), archive::kZipDataError);
+        // Nothing of the failed extraction is left, not even an empty file.
+        EXPECT_FALSE(windows_.machine.Exists(last_output_));
+    }
+    // An encrypted member is refused as soon as it is looked up, by its own code.
+    {
+        UniqueArchive archive = OpenMemory(encrypted);
+        ASSERT_TRUE(archive);
+        archive::ZipMemberInfo info;
+        EXPECT_EQ(archive::GetZipMember(archive.get(), 1, &info), archive::kZipEncrypted);
+        EXPECT_EQ(info.index, 1);
+        int index = -1;
+        EXPECT_EQ(archive::FindZipMember(archive.get(), info.name, false, &index, nullptr),
+                  archive::kZipEncrypted);
+        EXPECT_EQ(index, 1);
+        EXPECT_EQ(ToMemory(archive.get(), 1), archive::kZipEncrypted);
+        EXPECT_EQ(ToFile(archive.get(), 1), archive::kZipEncrypted);
+        EXPECT_EQ(ToMemory(archive.get(), 0), archive::kZipOk);
     }
     UniqueArchive archive = OpenMemory(wrong_crc);
     EXPECT_EQ(ToMemory(archive.get(), 2, 3000), archive::kZipInflateError);

@@ -63,7 +63,7 @@ TEST_F(ZipReaderTest, DescribesEveryMemberFromTheDirectory) {
     EXPECT_EQ(archive::GetZipMember(nullptr, 0, &info), archive::kZipBadArgument);
 }
 
-TEST_F(ZipReaderTest, NamesAreReadThroughTheAnsiCodePageWhateverTheirFlags) {
+TEST_F(ZipReaderTest, NamesAreUtf8WhenFlaggedAndOtherwiseInTheAnsiCodePage) {
     zippack::Entry latin = File("caf\xE9.txt", "x");
     zippack::Entry utf8 = File("caf\xC3\xA9.txt", "y");
     utf8.flags = 0x0800;
@@ -77,7 +77,7 @@ TEST_F(ZipReaderTest, NamesAreReadThroughTheAnsiCodePageWhateverTheirFlags) {
     ASSERT_EQ(archive::GetZipMember(archive.get(), 0, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), L"caf\u00E9.txt");
     ASSERT_EQ(archive::GetZipMember(archive.get(), 1, &info), archive::kZipOk);
-    EXPECT_EQ(Name(info), L"caf\u00C3\u00A9.txt");
+    EXPECT_EQ(Name(info), L"caf\u00E9.txt");
     ASSERT_EQ(archive::GetZipMember(archive.get(), 2, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), L"\u20AC.txt");
     ASSERT_EQ(archive::GetZipMember(archive.get(), 3, &info), archive::kZipOk);
@@ -158,6 +158,36 @@ TEST_F(ZipReaderTest, FindsMembersBySlashOrBackslashAndInAnyLetterCase) {
     // A failed search leaves the directory usable where it was.
     ASSERT_EQ(archive::GetZipMember(archive.get(), 2, &info), archive::kZipOk);
     EXPECT_EQ(Name(info), L"Orbel/caf\u00E9.png");
+}
+
+TEST_F(ZipReaderTest, NamesAndFoldersAsOtherToolsStoreThem) {
+    // Backslash separators (PowerShell), a folder without the folder attribute (jar, Python),
+    // and a UTF-8 name with its flag.
+    zippack::Entry backslashed = File("Orbel\\skin.xml", "<W/>");
+    zippack::Entry bare_folder = File("META-INF/", "");
+    bare_folder.external_attributes = 0;
+    zippack::Entry utf8 = File("caf\xC3\xA9.txt", "y");
+    utf8.flags = 0x0800;
+    const std::string bytes = zippack::WriteZip({backslashed, bare_folder, utf8});
+    UniqueArchive archive = OpenMemory(bytes);
+    ASSERT_TRUE(archive);
+
+    archive::ZipMemberInfo info;
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 0, &info), archive::kZipOk);
+    for (const std::wstring& name :
+         {Name(info), std::wstring(L"Orbel/skin.xml"), std::wstring(L"orbel\\SKIN.xml")}) {
+        int index = -1;
+        EXPECT_EQ(archive::FindZipMember(archive.get(), name.c_str(), true, &index, nullptr),
+                  archive::kZipOk)
+            << platform::ToUtf8(name);
+        EXPECT_EQ(index, 0);
+    }
+    ASSERT_EQ(archive::GetZipMember(archive.get(), 1, &info), archive::kZipOk);
+    EXPECT_TRUE(info.attributes & platform::kAttrDirectory);
+    int index = -1;
+    EXPECT_EQ(archive::FindZipMember(archive.get(), L"caf\u00E9.txt", false, &index, nullptr),
+              archive::kZipOk);
+    EXPECT_EQ(index, 2);
 }
 
 TEST_F(ZipReaderTest, RefusesNamesOf256UnitsOrMore) {
