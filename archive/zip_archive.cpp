@@ -34,7 +34,9 @@ struct ZipArchive {
     std::wstring root;  // current folder at open time, ending in a backslash
     int32_t count = 0;
     uint64_t directory_offset = 0;
-    uint64_t directory_end = 0;  // where the end record starts
+    uint64_t directory_end = 0;  // where the end record (or the Zip64 end record) starts
+    // Bytes before the archive (a self-extractor's stub) that its offsets do not count.
+    uint64_t prefix = 0;
     // The directory position: the entry the walk stands on and its offset.
     int32_t cursor_index = 0;
     uint64_t cursor_offset = 0;
@@ -75,25 +77,101 @@ bool FindEndRecord(ZipSource& source, uint64_t* position) {
     return false;
 }
 
+bool HasSignatureAt(ZipSource& source, uint64_t at, uint32_t signature) {
+    uint8_t bytes[4];
+    return source.ReadAt(at, bytes, sizeof bytes) && zipformat::Read32(bytes) == signature;
+}
+
+// The directory as the end records describe it: its entry count, size and offset, and where it
+// ends.
+struct DirectoryPlace {
+    uint64_t entries = 0;
+    uint64_t size = 0;
+    uint64_t offset = 0;
+    uint64_t end = 0;
+    uint64_t prefix = 0;
+};
+
+// The Zip64 end record that the locator before the end record at `position` names, when there
+// is one; the classic record's fields must agree with it where they are not saturated.
+ZipResult ReadZip64End(ZipSource& source, uint64_t position, const zipformat::EndRecord& end,
+                       DirectoryPlace* place) {
+    if (position < zipformat::kZip64LocatorSize + zipformat::kZip64EndSize)
+        return kZipOk;
+    const uint64_t locator_at = position - zipformat::kZip64LocatorSize;
+    uint8_t locator[zipformat::kZip64LocatorSize];
+    if (!source.ReadAt(locator_at, locator, sizeof locator) ||
+        zipformat::Read32(locator) != zipformat::kZip64LocatorSignature) {
+        return kZipOk;
+    }
+    // Where the locator says, or right before it when a prefix shifted everything.
+    uint64_t record_at = zipformat::Read64(locator + 8);
+    const uint64_t adjacent = locator_at - zipformat::kZip64EndSize;
+    if (!HasSignatureAt(source, record_at, zipformat::kZip64EndSignature)) {
+        if (!HasSignatureAt(source, adjacent, zipformat::kZip64EndSignature))
+            return kZipBadMember;
+        place->prefix = adjacent - record_at;
+        record_at = adjacent;
+    }
+    uint8_t bytes[zipformat::kZip64EndSize];
+    if (record_at + sizeof bytes > locator_at || !source.ReadAt(record_at, bytes, sizeof bytes))
+        return kZipBadMember;
+    const zipformat::Zip64End zip64 = zipformat::ParseZip64End(bytes);
+    if (zip64.disk_number != 0 || zip64.directory_disk != 0 ||
+        zip64.entries_on_disk != zip64.entries_total) {
+        return kZipBadMember;
+    }
+    auto agrees = [](uint64_t classic, uint64_t saturated, uint64_t value) {
+        return classic == saturated || classic == value;
+    };
+    if (!agrees(end.entries_total, zipformat::kSaturated16, zip64.entries_total) ||
+        !agrees(end.directory_size, zipformat::kSaturated32, zip64.directory_size) ||
+        !agrees(end.directory_offset, zipformat::kSaturated32, zip64.directory_offset)) {
+        return kZipBadMember;  // never a subset of what the archive holds
+    }
+    place->entries = zip64.entries_total;
+    place->size = zip64.directory_size;
+    place->offset = zip64.directory_offset;
+    place->end = record_at;
+    return kZipOk;
+}
+
 ZipResult ReadEndRecord(ZipArchive* archive) {
+    ZipSource& source = *archive->source;
     uint64_t position = 0;
-    if (!FindEndRecord(*archive->source, &position))
+    if (!FindEndRecord(source, &position))
         return kZipReadError;
     uint8_t bytes[zipformat::kEndRecordSize];
-    if (!archive->source->ReadAt(position, bytes, sizeof bytes))
+    if (!source.ReadAt(position, bytes, sizeof bytes))
         return kZipReadError;
     zipformat::EndRecord end = zipformat::ParseEndRecord(bytes);
     if (end.disk_number != 0 || end.directory_disk != 0 ||
         end.entries_on_disk != end.entries_total) {
         return kZipBadMember;  // spanned and split archives are not read
     }
-    if (uint64_t{end.directory_offset} + end.directory_size > position)
+    DirectoryPlace place{end.entries_total, end.directory_size, end.directory_offset, position, 0};
+    ZipResult result = ReadZip64End(source, position, end, &place);
+    if (result != kZipOk)
+        return result;
+    if (place.entries > static_cast<uint64_t>(INT32_MAX) || place.size > place.end)
         return kZipBadMember;
-    archive->count = end.entries_total;
-    archive->directory_offset = end.directory_offset;
-    archive->directory_end = position;
+    // Offsets that do not count a prefix before the archive: the directory ends where the end
+    // records begin, so it starts `size` bytes before.
+    const uint64_t expected = place.end - place.size;
+    if (place.offset + place.prefix != expected && place.entries > 0 &&
+        !HasSignatureAt(source, place.offset + place.prefix, zipformat::kCentralHeaderSignature) &&
+        HasSignatureAt(source, expected, zipformat::kCentralHeaderSignature) &&
+        expected > place.offset) {
+        place.prefix = expected - place.offset;
+    }
+    if (place.offset + place.prefix + place.size > place.end)
+        return kZipBadMember;
+    archive->count = static_cast<int32_t>(place.entries);
+    archive->prefix = place.prefix;
+    archive->directory_offset = place.offset + place.prefix;
+    archive->directory_end = place.end;
     archive->cursor_index = 0;
-    archive->cursor_offset = end.directory_offset;
+    archive->cursor_offset = archive->directory_offset;
     return kZipOk;
 }
 
@@ -175,11 +253,11 @@ ZipResult LoadMember(ZipArchive* archive, int32_t index, MemberEntry* entry) {
         return result;
 
     uint8_t local_bytes[zipformat::kLocalHeaderSize];
-    uint64_t local_at = central.local_header_offset;
+    uint64_t local_at = central.local_header_offset + archive->prefix;
     if (!archive->source->ReadAt(local_at, local_bytes, sizeof local_bytes))
         return kZipReadError;
     zipformat::LocalHeader local = zipformat::ParseLocalHeader(local_bytes);
-    if (!zipformat::LocalHeaderMatches(local, central))
+    if (local.signature != zipformat::kLocalHeaderSignature)
         return kZipBadMember;
 
     uint64_t extra_at = local_at + zipformat::kLocalHeaderSize + local.name_length;
@@ -190,6 +268,8 @@ ZipResult LoadMember(ZipArchive* archive, int32_t index, MemberEntry* entry) {
         !archive->source->ReadAt(extra_at, extra.data(), local.extra_length)) {
         return kZipReadError;
     }
+    if (!zipformat::LocalHeaderMatches(local, central, extra.data(), extra.size()))
+        return kZipBadMember;
     uint64_t data_at = extra_at + local.extra_length;
     if (data_at + central.compressed_size > archive->source->size())
         return kZipBadMember;

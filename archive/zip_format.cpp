@@ -39,6 +39,38 @@ EndRecord ParseEndRecord(const uint8_t* p) {
     return r;
 }
 
+Zip64End ParseZip64End(const uint8_t* p) {
+    Zip64End r;
+    r.signature = Read32(p);
+    r.disk_number = Read32(p + 16);
+    r.directory_disk = Read32(p + 20);
+    r.entries_on_disk = Read64(p + 24);
+    r.entries_total = Read64(p + 32);
+    r.directory_size = Read64(p + 40);
+    r.directory_offset = Read64(p + 48);
+    return r;
+}
+
+bool Zip64LocalSizes(const uint8_t* extra, size_t length, uint64_t* uncompressed,
+                     uint64_t* compressed) {
+    size_t at = 0;
+    while (extra && at + 4 <= length) {
+        const uint16_t tag = Read16(extra + at);
+        const size_t size = Read16(extra + at + 2);
+        if (at + 4 + size > length)
+            return false;
+        if (tag == kZip64Tag) {
+            if (size < 8)
+                return false;
+            *uncompressed = Read64(extra + at + 4);
+            *compressed = size >= 16 ? Read64(extra + at + 12) : 0;
+            return true;
+        }
+        at += 4 + size;
+    }
+    return false;
+}
+
 CentralHeader ParseCentralHeader(const uint8_t* p) {
     CentralHeader h;
     h.signature = Read32(p);
@@ -71,7 +103,8 @@ LocalHeader ParseLocalHeader(const uint8_t* p) {
     return h;
 }
 
-bool LocalHeaderMatches(const LocalHeader& local, const CentralHeader& central) {
+bool LocalHeaderMatches(const LocalHeader& local, const CentralHeader& central,
+                        const uint8_t* extra, size_t extra_length) {
     if (local.signature != kLocalHeaderSignature)
         return false;
     if (local.method != central.method)
@@ -81,12 +114,18 @@ bool LocalHeaderMatches(const LocalHeader& local, const CentralHeader& central) 
     if (local.name_length != central.name_length)
         return false;
     bool deferred = ((local.flags | central.flags) & kFlagDataDescriptor) != 0;
-    if (!deferred &&
-        (local.crc != central.crc || local.compressed_size != central.compressed_size ||
-         local.uncompressed_size != central.uncompressed_size)) {
+    if (deferred)
+        return true;
+    uint64_t compressed = local.compressed_size;
+    uint64_t uncompressed = local.uncompressed_size;
+    // A tool that wrote the header before it knew the sizes (a pipe) saturates them and gives
+    // them in the Zip64 block.
+    if ((compressed == kSaturated32 || uncompressed == kSaturated32) &&
+        !Zip64LocalSizes(extra, extra_length, &uncompressed, &compressed)) {
         return false;
     }
-    return true;
+    return local.crc == central.crc && compressed == central.compressed_size &&
+           uncompressed == central.uncompressed_size;
 }
 
 bool DosDateTimeToFileTime(uint16_t dos_date, uint16_t dos_time, platform::FileTime* time) {

@@ -14,10 +14,14 @@ namespace zipformat {
 constexpr uint32_t kLocalHeaderSignature = 0x04034b50;    // "PK" 3 4
 constexpr uint32_t kCentralHeaderSignature = 0x02014b50;  // "PK" 1 2
 constexpr uint32_t kEndRecordSignature = 0x06054b50;      // "PK" 5 6
+constexpr uint32_t kZip64EndSignature = 0x06064b50;       // "PK" 6 6
+constexpr uint32_t kZip64LocatorSignature = 0x07064b50;   // "PK" 6 7
 
 constexpr uint32_t kLocalHeaderSize = 30;
 constexpr uint32_t kCentralHeaderSize = 46;
 constexpr uint32_t kEndRecordSize = 22;
+constexpr uint32_t kZip64EndSize = 56;  // without its extensible data
+constexpr uint32_t kZip64LocatorSize = 20;
 
 constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflate = 8;
@@ -27,6 +31,11 @@ constexpr uint16_t kFlagDataDescriptor = 0x0008;
 constexpr uint16_t kFlagUtf8Name = 0x0800;  // the stored name is UTF-8, not the ANSI code page
 
 constexpr uint16_t kExtendedTimestampTag = 0x5455;  // "UT"
+constexpr uint16_t kZip64Tag = 0x0001;
+
+// A classic field that says "see the Zip64 record".
+constexpr uint16_t kSaturated16 = 0xFFFF;
+constexpr uint32_t kSaturated32 = 0xFFFFFFFF;
 
 inline uint16_t Read16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -35,6 +44,26 @@ inline uint32_t Read32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
+inline uint64_t Read64(const uint8_t* p) {
+    return Read32(p) | (static_cast<uint64_t>(Read32(p + 4)) << 32);
+}
+
+// The Zip64 end record (kZip64EndSize bytes from its signature on).
+struct Zip64End {
+    uint32_t signature = 0;
+    uint32_t disk_number = 0;
+    uint32_t directory_disk = 0;
+    uint64_t entries_on_disk = 0;
+    uint64_t entries_total = 0;
+    uint64_t directory_size = 0;
+    uint64_t directory_offset = 0;
+};
+Zip64End ParseZip64End(const uint8_t* p);
+
+// The sizes of a local Zip64 block (uncompressed, then compressed, as far as present); false
+// when the extra field holds none.
+bool Zip64LocalSizes(const uint8_t* extra, size_t length, uint64_t* uncompressed,
+                     uint64_t* compressed);
 
 // The end-of-central-directory record.
 struct EndRecord {
@@ -88,7 +117,9 @@ LocalHeader ParseLocalHeader(const uint8_t* p);  // kLocalHeaderSize bytes
 // True when the local header agrees with its directory entry: its signature, the same method
 // (stored or deflate), the same name length, and the same CRC and sizes unless a data
 // descriptor defers them.
-bool LocalHeaderMatches(const LocalHeader& local, const CentralHeader& central);
+// Sizes that a local header saturates are taken from the Zip64 block of its `extra` field.
+bool LocalHeaderMatches(const LocalHeader& local, const CentralHeader& central,
+                        const uint8_t* extra = nullptr, size_t extra_length = 0);
 
 // DosDateTimeToFileTime without a time-zone: the DOS fields read as a calendar time. False (and
 // *time untouched) when the fields name no valid date and time.
