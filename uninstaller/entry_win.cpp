@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "platform/com_scope_win.h"
 #include "platform/dll_search_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
@@ -45,6 +46,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     if (uninstaller::ModeFrom(line) == uninstaller::UnInstallMode::kLauncher)
         single_instance.Release();
 
+    // Screen readers reach the dialog through COM (LresultFromObject), on this thread.
+    platform::ScopedComInitialization com;
     ui::RegisterShadowClass(instance);
     ui::SetResourceFolder(ui::InstancePath());
     auto dialog = std::make_unique<uninstaller::CUnInstallDlg>(win32);

@@ -21,30 +21,36 @@ namespace detail {
 // The actions whose callers wait in RunOnWindowThread. Anyone may send a window this message
 // number; only an address listed here is ever called.
 struct PendingActions {
-    SRWLOCK lock = SRWLOCK_INIT;
+    // A critical section rather than a slim reader/writer lock, which Windows XP lacks.
+    CRITICAL_SECTION lock;
     std::vector<const void*> actions;
 
+    PendingActions() { ::InitializeCriticalSection(&lock); }
+    PendingActions(const PendingActions&) = delete;
+    PendingActions& operator=(const PendingActions&) = delete;
+
     void Add(const void* action) {
-        ::AcquireSRWLockExclusive(&lock);
+        ::EnterCriticalSection(&lock);
         actions.push_back(action);
-        ::ReleaseSRWLockExclusive(&lock);
+        ::LeaveCriticalSection(&lock);
     }
     void Remove(const void* action) {
-        ::AcquireSRWLockExclusive(&lock);
+        ::EnterCriticalSection(&lock);
         actions.erase(std::find(actions.begin(), actions.end(), action));
-        ::ReleaseSRWLockExclusive(&lock);
+        ::LeaveCriticalSection(&lock);
     }
     bool Contains(const void* action) {
-        ::AcquireSRWLockShared(&lock);
+        ::EnterCriticalSection(&lock);
         const bool found = std::find(actions.begin(), actions.end(), action) != actions.end();
-        ::ReleaseSRWLockShared(&lock);
+        ::LeaveCriticalSection(&lock);
         return found;
     }
 };
 
 inline PendingActions& Pending() {
-    static PendingActions pending;
-    return pending;
+    // Never destroyed: a worker may still ask while the process ends.
+    static PendingActions* pending = new PendingActions;
+    return *pending;
 }
 
 }  // namespace detail
