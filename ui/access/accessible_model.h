@@ -108,6 +108,8 @@ public:
     bool QueueDefaultAction(int id);
     // Runs the queued actions of controls still in the window; true when any was queued.
     bool RunQueuedActions();
+    // Forgets the queued actions without running them.
+    void DropQueuedActions() { queued_.clear(); }
 
     // The changes since the last call (the first call announces nothing).
     std::vector<AccessibleEvent> TakeChanges();

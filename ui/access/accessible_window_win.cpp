@@ -323,6 +323,9 @@ public:
             return found;
         if (found == S_FALSE)
             return DISP_E_MEMBERNOTFOUND;
+        // A disabled window (a modal chooser is open) takes no press, as it takes no click.
+        if (!::IsWindowEnabled(hwnd_))
+            return E_FAIL;
         // The action runs once this call has returned: a click may start anything, even a modal
         // dialog, and the reader must not wait on it.
         if (!model_->QueueDefaultAction(child.lVal))

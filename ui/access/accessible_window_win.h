@@ -28,8 +28,14 @@ public:
     // WM_GETOBJECT: true, with the result, for the client object; other objects are left to the
     // default procedure.
     bool HandleGetObject(WPARAM wparam, LPARAM lparam, LRESULT* result);
-    // kWmAccessibleAction: the default actions readers queued.
-    void RunQueuedActions() { model_.RunQueuedActions(); }
+    // kWmAccessibleAction: the default actions readers queued, dropped while the window is
+    // disabled (a modal chooser is open), as clicks are.
+    void RunQueuedActions() {
+        if (hwnd_ && !::IsWindowEnabled(hwnd_))
+            model_.DropQueuedActions();
+        else
+            model_.RunQueuedActions();
+    }
     // After a paint: what changed since the last announcement.
     void AnnounceChanges();
     // `control` took the focus (null: none of the window's controls has it).
