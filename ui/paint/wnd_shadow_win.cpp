@@ -122,6 +122,17 @@ void CWndShadow::SetShadowOffset(int x, int y) {
         Redraw(::GetWindow(shadow_, GW_OWNER));
 }
 
+namespace {
+
+// Where the shadow window lies for a dialog at `window`: by the offsets and size at the dialog's
+// DPI, in drawing as in moving.
+POINT ShadowOrigin(const RECT& window, const ShadowParams& params) {
+    return POINT{window.left + params.xOffset - params.size,
+                 window.top + params.yOffset - params.size};
+}
+
+}  // namespace
+
 void CWndShadow::Redraw(HWND dialog) {
     if (g_update_layered_window == nullptr || !IsValidWindow(shadow_) || dialog == nullptr)
         return;
@@ -159,7 +170,7 @@ void CWndShadow::Redraw(HWND dialog) {
     };
     ComputeShadowBitmap(static_cast<uint32_t*>(bits), width, height, inside, params);
 
-    POINT position{window.left + x_offset_ - size_, window.top + y_offset_ - size_};
+    POINT position = ShadowOrigin(window, params);
     ::SetWindowPos(shadow_, nullptr, position.x, position.y, shadow_width, shadow_height,
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 
@@ -264,9 +275,8 @@ void CWndShadow::HideShadow() {
 void CWndShadow::MoveShadow(HWND dialog) {
     RECT window;
     ::GetWindowRect(dialog, &window);
-    const ShadowParams params = ScaledParams();
-    ::SetWindowPos(shadow_, nullptr, window.left + params.xOffset - params.size,
-                   window.top + params.yOffset - params.size, 0, 0,
+    const POINT origin = ShadowOrigin(window, ScaledParams());
+    ::SetWindowPos(shadow_, nullptr, origin.x, origin.y, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
