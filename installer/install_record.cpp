@@ -8,6 +8,7 @@
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
 #include "platform/number_text.h"
+#include "setup/path_safety.h"
 #include "setup/program_run.h"
 #include "setup/registry_read.h"
 
@@ -154,8 +155,19 @@ int InstallSteps::CreateShortcut() {
         return 1;  // no Programs folder: no shortcut rather than one below the drive's root
     }
     std::wstring folder = programs + kShortcutFolderBelowPrograms;
+    const std::wstring shortcut = folder + kShortcutName;
+    // The user's own Start menu: a link planted there would carry this elevated write anywhere.
+    std::wstring link;
+    if (setup::PassesThroughLink(platform_, programs + L"\\", shortcut, &link)) {
+        Trace(__LINE__, L"快捷方式路径经过链接: " + link);
+        return 1;
+    }
     platform_.CreateDirectoryTree(folder);  // an existing folder is fine
-    CreateShellLink(target_folder_ + setup::kUninstallerName, folder + kShortcutName);
+    if (setup::PassesThroughLink(platform_, programs + L"\\", shortcut, &link)) {
+        Trace(__LINE__, L"快捷方式路径经过链接: " + link);
+        return 1;
+    }
+    CreateShellLink(target_folder_ + setup::kUninstallerName, shortcut);
     return 1;
 }
 

@@ -251,6 +251,12 @@ int CUnInstaller::RemoveShortcuts() {
     const std::wstring nuvaro = shortcut_folder.substr(0, shortcut_folder.size() - 1);
     const std::wstring company = nuvaro.substr(0, nuvaro.rfind(L'\\') + 1);
     const std::wstring shortcut = shortcut_folder + setup::kShortcutName;
+    // What a link planted in the user's own Start menu leads to is not ours to delete.
+    std::wstring link;
+    if (setup::PassesThroughLink(platform_, programs + L"\\", shortcut, &link)) {
+        Trace(__LINE__, L"Skip link: " + link);
+        return 1;
+    }
     DeletePath(shortcut);
     bool clean = !PathExists(shortcut);
     clean = DeleteFolderIfEmpty(shortcut_folder) && clean;

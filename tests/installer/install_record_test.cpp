@@ -145,6 +145,28 @@ TEST_F(InstallRecordTest, ShortcutToTheUninstallerGoesBelowTheUsersPrograms) {
     EXPECT_EQ(machine.notify_count(), 1);
 }
 
+TEST_F(InstallRecordTest, LinksPlantedInTheStartMenuGetNoShortcut) {
+    // A junction at the company folder or at the shortcut's own name (a link to a protected file).
+    const std::wstring programs =
+        L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
+    for (const std::wstring& planted : {programs + L"\\Nuvaro", std::wstring(kShortcut)}) {
+        platform::ScopedMemoryPlatform fresh;
+        if (planted.back() == L'k')
+            fresh.machine.AddFile(planted, "protected");
+        else
+            fresh.machine.AddFolder(planted);
+        fresh.machine.SetFileAttributes(
+            planted, platform::kAttrReparsePoint | (planted.back() == L'k' ? 0 : 0x10));
+        installer::RecordingInstallView fresh_view;
+        installer::InstallSteps run(fresh.machine, fresh_view);
+        run.set_target_folder(L"D:\\Drivers\\");
+        EXPECT_EQ(run.CreateShortcut(), 1);
+        EXPECT_EQ(fresh.machine.notify_count(), 0) << platform::ToUtf8(planted);
+        if (planted.back() == L'k')
+            EXPECT_EQ(fresh.machine.FileBytes(planted), "protected");
+    }
+}
+
 TEST_F(InstallRecordTest, FailedShellLinkDoesNotStopTheInstallation) {
     machine.SetShellLinksWork(false);
 

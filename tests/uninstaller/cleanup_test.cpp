@@ -270,6 +270,16 @@ TEST_F(CleanupTest, ShortcutOrEmptyFolderLeftBehindIsNoSuccess) {
     EXPECT_FALSE(shared.Exists(kShortcutFolder));
 }
 
+TEST_F(CleanupTest, NothingIsDeletedThroughALinkPlantedInTheStartMenu) {
+    machine.DeleteFile(kShortcutFolder + L"UnInstall.lnk");
+    machine.RemoveDirectory(kShortcutFolder);
+    machine.AddFile(kShortcutFolder + L"UnInstall.lnk", "elsewhere");  // seen through the link
+    machine.SetFileAttributes(kShortcutFolder,
+                              platform::kAttrDirectory | platform::kAttrReparsePoint);
+    EXPECT_EQ(uninstaller.RemoveShortcuts(), 1);
+    EXPECT_EQ(machine.FileBytes(kShortcutFolder + L"UnInstall.lnk"), "elsewhere");
+}
+
 TEST(CompanyFolderTest, TheDefaultFoldersCompanyFolderGoesWhenItIsEmpty) {
     for (bool shared : {false, true}) {
         platform::MemoryPlatform machine;
