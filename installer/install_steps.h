@@ -122,6 +122,9 @@ private:
     // failed and ended the run.
     bool RunInstallSteps();
     int RunDpinst(const wchar_t* parameters_x64, const wchar_t* parameters_x86);
+    // Deletes an existing file at `path` so that a new one is written there; true when none is
+    // left (false for a folder, or a file that cannot be deleted).
+    bool RemoveBeforeWriting(const std::wstring& path);
     // Writes one file-list entry and extracts the member behind it; false when either failed.
     bool ExtractMember(archive::ZipArchive* archive, int index, const std::wstring& name,
                        uint32_t attributes, platform::File& list);

@@ -93,15 +93,19 @@ int InstallSteps::ReleasePackage() {
 }
 
 int InstallSteps::ExtractPackage() {
-    // Not even the list is written through a target folder that is a link.
+    // Not even the list is written through a target folder that is a link, or through a link at
+    // its own name, or into a file that another name shares (a hard link).
+    const std::wstring list_path = target_folder_ + kFileListName;
     std::wstring link;
-    if (setup::PassesThroughLink(platform_, target_folder_, target_folder_, &link)) {
+    if (setup::PassesThroughLink(platform_, target_folder_, list_path, &link)) {
         Trace(__LINE__, L"解压路径经过链接: " + link);
         return 0;
     }
+    if (!RemoveBeforeWriting(list_path))
+        return 0;
     std::unique_ptr<platform::File> list =
-        platform_.OpenFile(target_folder_ + kFileListName, platform::FileAccess::kWrite,
-                           platform::kShareRead, platform::FileDisposition::kCreateAlways, 0);
+        platform_.OpenFile(list_path, platform::FileAccess::kWrite, platform::kShareRead,
+                           platform::FileDisposition::kCreateAlways, 0);
     if (!list)
         return 0;
 
@@ -139,6 +143,17 @@ int InstallSteps::ExtractPackage() {
     return complete ? 1 : 0;
 }
 
+bool InstallSteps::RemoveBeforeWriting(const std::wstring& path) {
+    const uint32_t attributes = platform_.GetFileAttributes(path);
+    if (attributes == platform::kInvalidAttributes)
+        return true;
+    if (attributes & platform::kAttrDirectory)
+        return false;
+    ClearAttributesThatBlockReplacing(platform_, path);
+    return platform_.DeleteFile(path) ||
+           platform_.GetFileAttributes(path) == platform::kInvalidAttributes;
+}
+
 bool InstallSteps::ExtractMember(archive::ZipArchive* archive, int index, const std::wstring& name,
                                  uint32_t attributes, platform::File& list) {
     // Listed before it is written: every file that reaches the disk is named in the list,
@@ -170,7 +185,12 @@ bool InstallSteps::ExtractMember(archive::ZipArchive* archive, int index, const 
     const size_t separator = name.find_last_of(L"/\\");
     if (separator != std::wstring::npos)
         platform_.CreateDirectoryTree(target_folder_ + name.substr(0, separator + 1));
-    ClearAttributesThatBlockReplacing(platform_, path);
+    // Written as a new file, never into an existing one, which may share its data with a file
+    // elsewhere (a hard link planted in a folder that was there before).
+    if (!RemoveBeforeWriting(path)) {
+        Trace(__LINE__, L"解压文件失败: " + path);
+        return false;
+    }
     // A program that an uninstall starts is written under another name (listed too) and then
     // renamed: a run that stops while it is written never leaves half a program to start.
     const bool whole_or_nothing = setup::IsNeededForRemoval(name);
@@ -180,7 +200,8 @@ bool InstallSteps::ExtractMember(archive::ZipArchive* archive, int index, const 
             Trace(__LINE__, L"写入文件列表失败: " + destination);
             return false;
         }
-        ClearAttributesThatBlockReplacing(platform_, destination);  // left by a run that stopped
+        if (!RemoveBeforeWriting(destination))  // left by a run that stopped
+            return false;
     }
     const std::wstring written = destination;
     archive::ZipResult result =

@@ -182,9 +182,16 @@ TEST_F(PackageExtractionTest, ArchiveThatCannotBeOpenedListsNothingAndFails) {
 TEST_F(PackageExtractionTest, ListFileThatCannotBeCreatedFailsBeforeAnyMember) {
     UsePackage({{"a.exe", "A"}});
     machine.DenyWrites(Target(L"SeupFileList.Data"));
-
     EXPECT_EQ(ReleaseAndExtract(), 0);
+    EXPECT_FALSE(machine.Exists(Target(L"a.exe")));
+}
 
+TEST_F(PackageExtractionTest, ListFileThatIsALinkIsNotWrittenThrough) {
+    UsePackage({{"a.exe", "A"}});
+    machine.AddFile(Target(L"SeupFileList.Data"), "protected file");
+    machine.SetFileAttributes(Target(L"SeupFileList.Data"), platform::kAttrReparsePoint);
+    EXPECT_EQ(ReleaseAndExtract(), 0);
+    EXPECT_EQ(machine.FileBytes(Target(L"SeupFileList.Data")), "protected file");
     EXPECT_FALSE(machine.Exists(Target(L"a.exe")));
 }
 
