@@ -52,9 +52,10 @@ for outcome in restart:0x40000000 failure:0x80010000; do
     expect_result_colour "$SCREENSHOTS/uninstall-finish-$name.png" $name "uninstaller, $name"
     click_at $UNINSTALL_START_BUTTON
     wait_exit $uninstaller 30
-    # The dialog tells whoever started it how the removal ended.
-    expected_code=3010
-    [ "$name" = restart ] || expected_code=1603
+    # The dialog tells whoever started it how the removal ended: 3010 or 1603, of which Wine's
+    # status keeps the low byte.
+    expected_code=$((3010 & 0xFF))
+    [ "$name" = restart ] || expected_code=$((1603 & 0xFF))
     expect_eq "$EXIT_CODE" $expected_code "uninstaller, $name: exit code after Complete"
     unset STANDIN_EXIT STANDIN_SLEEP_MS
 done
