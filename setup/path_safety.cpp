@@ -49,8 +49,9 @@ bool IsFolderEmpty(platform::Platform& platform, const std::wstring& folder) {
             item.pop_back();
         return platform.GetFileAttributes(item) == platform::kInvalidAttributes;
     }
+    // Only the folder's own entries: ".cache" or "..data" is content like any other name.
     for (const platform::FindEntry& entry : entries) {
-        if (entry.name.empty() || entry.name[0] != L'.')
+        if (entry.name != L"." && entry.name != L"..")
             return false;
     }
     return true;

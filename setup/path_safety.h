@@ -17,7 +17,7 @@ bool PassesThroughLink(platform::Platform& platform, const std::wstring& folder,
                        const std::wstring& path, std::wstring* link);
 
 // True when `folder` (ending in a backslash) does not exist, or can be listed and holds nothing
-// but names that begin with '.'. A folder that is there but cannot be listed is not known to be
+// but its own "." and ".." entries. A folder that is there but cannot be listed is not known to be
 // empty: deleting it, or installing into it as a new one, could take along what it holds.
 bool IsFolderEmpty(platform::Platform& platform, const std::wstring& folder);
 

@@ -126,8 +126,9 @@ int CUnInstaller::DelAppFile() {
 }
 
 bool CUnInstaller::DeleteFolderIfEmpty(const std::wstring& folder) {
+    // Never the shell's recursive delete: what an empty folder holds cannot lead anywhere.
     if (IsFolderEmpty(folder))
-        DeletePath(folder);
+        platform_.RemoveDirectory(WithoutTrailingSeparator(folder));
     else if (PathExists(folder))
         Trace(__LINE__, L"Folder kept, it holds files the installation did not write: " + folder);
     // Asked again: one answer that was wrong must not leave an empty folder behind unnoticed.
@@ -143,6 +144,7 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std
         return !PathExists(list_path);
     }
     std::vector<std::wstring> ours;
+    std::vector<std::wstring> folders;
     for (const std::wstring& listed : setup::ParseFileList(bytes)) {
         // Only items inside the install folder are ours to delete, whatever the list says, and
         // nothing that a link inside the folder leads to.
@@ -157,6 +159,16 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std
                 kept->push_back(path);
                 continue;
             }
+            const uint32_t attributes = platform_.GetFileAttributes(WithoutTrailingSeparator(path));
+            const bool is_folder = attributes != platform::kInvalidAttributes &&
+                                   (attributes & platform::kAttrDirectory);
+            const bool listed_as_folder = path.back() == L'/' || path.back() == L'\\';
+            if (is_folder || listed_as_folder) {
+                // Folders go once their files have, each on its own and only when empty.
+                if (is_folder)
+                    folders.push_back(listed_as_folder ? path : path + L"\\");
+                continue;
+            }
             DeletePath(path);
         } else if (link == WithoutTrailingSeparator(path)) {
             Trace(__LINE__, L"Remove link: " + link);
@@ -167,11 +179,17 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std
         }
         ours.push_back(path);
     }
+    // The deepest first: a folder's listed subfolders go before it.
+    std::sort(folders.begin(), folders.end(),
+              [](const std::wstring& a, const std::wstring& b) { return a.size() > b.size(); });
+    bool folders_clean = true;
+    for (const std::wstring& listed_folder : folders)
+        folders_clean = DeleteFolderIfEmpty(listed_folder) && folders_clean;
     for (const std::wstring& path : ours) {
         if (PathExists(path))
             return false;  // the list stays, so that a repeated run finds what is left
     }
-    return true;
+    return folders_clean;
 }
 
 bool CUnInstaller::DeleteKeptFiles(const std::vector<std::wstring>& kept,

@@ -33,8 +33,9 @@ TEST_F(TargetFolderTest, ChosenFolderIsUsedWhenEmptyAndGetsItsOwnSubfolderOtherw
 
     EXPECT_TRUE(steps.ApplyChosenFolder(L"D:\\Empty"));
     EXPECT_EQ(steps.target_folder(), L"D:\\Empty\\");
+    // Names that begin with a dot are content too.
     EXPECT_TRUE(steps.ApplyChosenFolder(L"D:\\DotsOnly\\"));
-    EXPECT_EQ(steps.target_folder(), L"D:\\DotsOnly\\");
+    EXPECT_EQ(steps.target_folder(), L"D:\\DotsOnly\\Nuvaro_Driver\\");
     EXPECT_TRUE(steps.ApplyChosenFolder(L"D:\\Busy"));
     EXPECT_EQ(steps.target_folder(), L"D:\\Busy\\Nuvaro_Driver\\");
     EXPECT_TRUE(steps.ApplyChosenFolder(L"D:\\BusyWithFolder"));

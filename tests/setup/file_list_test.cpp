@@ -43,13 +43,13 @@ TEST(FileListTest, WhatTheInstallerWritesTheUninstallerReadsBack) {
     EXPECT_EQ(setup::ParseFileList(cut), (std::vector<std::wstring>{paths[0], paths[1]}));
 }
 
-TEST(FolderEmptyTest, OnlyAListedFolderWithDotNamesOrNoFolderIsEmpty) {
+TEST(FolderEmptyTest, OnlyAListedFolderWithNothingInItOrNoFolderIsEmpty) {
     platform::MemoryPlatform machine;
     machine.AddFolder(L"D:\\Empty");
     machine.AddFile(L"D:\\Dots\\.hidden");
     machine.AddFile(L"D:\\Busy\\a.txt");
     EXPECT_TRUE(setup::IsFolderEmpty(machine, L"D:\\Empty\\"));
-    EXPECT_TRUE(setup::IsFolderEmpty(machine, L"D:\\Dots\\"));
+    EXPECT_FALSE(setup::IsFolderEmpty(machine, L"D:\\Dots\\"));  // ".hidden" is content
     EXPECT_TRUE(setup::IsFolderEmpty(machine, L"D:\\Missing\\"));
     EXPECT_FALSE(setup::IsFolderEmpty(machine, L"D:\\Busy\\"));
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/uninstaller/installed_system.h"
 #include "uninstaller/path_rules.h"
 
@@ -25,22 +27,30 @@ protected:
 TEST_F(CleanupTest, FolderEntriesTakeTheirContentsAndTheEmptiedFolderGoes) {
     ASSERT_EQ(uninstaller.RunUnInstallSteps(), 1);
     Strings deleted = DeletedPaths();
-    // Listed paths in list order, a folder marker stripped; the shortcut and its emptied
-    // folders; then what a repeat needs (the uninstaller and DPInst), the list and the folder,
-    // so that a run that stops before keeps them.
-    ASSERT_EQ(deleted.size(), members.size() + 5);
-    EXPECT_EQ(deleted[0], kFolder + L"General");
-    EXPECT_EQ(deleted[1], kFolder + L"General\\amd64");  // already gone with its folder
-    EXPECT_EQ(deleted[members.size() - 3], kShortcutFolder + L"UnInstall.lnk");
-    EXPECT_EQ(deleted[members.size()], kFolder + L"dpinst_x64.exe");
-    EXPECT_EQ(deleted[members.size() + 2], kFolder + L"UnInstall.exe");
-    EXPECT_EQ(deleted[members.size() + 3], kFolder + kFileListName);
-    EXPECT_EQ(deleted[members.size() + 4], kFolder.substr(0, kFolder.size() - 1));
+    // The shell deletes listed files one by one, in list order, never a folder (folders go on
+    // their own once empty); then the shortcut; then what a repeat needs (DPInst and the
+    // uninstaller) and the list, so that a run that stops before keeps them.
+    size_t files = 0;
+    for (const std::wstring& member : members)
+        files += member.back() == L'/' ? 0 : 1;
+    ASSERT_EQ(deleted.size(), files + 2);
+    for (std::wstring member : members) {
+        if (member.back() != L'/')
+            continue;
+        member.pop_back();
+        std::replace(member.begin(), member.end(), L'/', L'\\');
+        EXPECT_EQ(std::count(deleted.begin(), deleted.end(), kFolder + member), 0)
+            << platform::ToUtf8(member);
+    }
+    EXPECT_EQ(deleted[files - 3], kShortcutFolder + L"UnInstall.lnk");
+    EXPECT_EQ(deleted[files - 2], kFolder + L"dpinst_x64.exe");
+    EXPECT_EQ(deleted[files], kFolder + L"UnInstall.exe");
+    EXPECT_EQ(deleted[files + 1], kFolder + kFileListName);
     EXPECT_FALSE(machine.Exists(kFolder));
     EXPECT_FALSE(machine.Exists(kPrograms + L"\\Nuvaro"));
 }
 
-TEST_F(CleanupTest, UnlistedItemsKeepTheirFoldersUnlessTheyAreDotEntries) {
+TEST_F(CleanupTest, UnlistedItemsKeepTheirFoldersDotEntriesToo) {
     machine.AddFile(kFolder + L"notes.txt");
     machine.AddFile(kShortcutFolder + L"Readme.lnk");
     machine.AddFile(kPrograms + L"\\Nuvaro\\Other.lnk");
@@ -50,11 +60,12 @@ TEST_F(CleanupTest, UnlistedItemsKeepTheirFoldersUnlessTheyAreDotEntries) {
               (Strings{kPrograms + L"\\Nuvaro\\Nuvaro_Dirver", kShortcutFolder + L"Readme.lnk",
                        kPrograms + L"\\Nuvaro\\Other.lnk"}));
 
+    // A name that begins with a dot is content like any other: it keeps its folder.
     machine.DeleteFile(kFolder + L"notes.txt");
     machine.AddFile(kFolder + L".cache");
     machine.DeleteFile(kShortcutFolder + L"Readme.lnk");
-    uninstaller.DelAppFile();
-    EXPECT_FALSE(machine.Exists(kFolder));
+    EXPECT_EQ(uninstaller.DelAppFile(), 1);
+    EXPECT_EQ(machine.ListTree(kFolder), (Strings{kFolder + L".cache"}));
     EXPECT_FALSE(machine.Exists(kShortcutFolder));
     EXPECT_TRUE(machine.Exists(kPrograms + L"\\Nuvaro\\Other.lnk"));
 }
@@ -125,7 +136,7 @@ TEST_F(CleanupTest, NothingOutsideTheInstallFolderIsDeleted) {
     Strings deleted = DeletedPaths();
     EXPECT_EQ(deleted[0], inside);  // as Windows spells it
     EXPECT_EQ(deleted[1], kShortcutFolder + L"UnInstall.lnk");
-    EXPECT_EQ(deleted[4], kFolder + kFileListName);
+    EXPECT_EQ(deleted.back(), kFolder + kFileListName);
 
     // A path that fits the shell's buffer only without its folder marker is handed over whole.
     EXPECT_EQ(too_long.size(), 261u);
