@@ -15,12 +15,21 @@ bool IsSeparator(wchar_t c) {
 
 bool PassesThroughLink(platform::Platform& platform, const std::wstring& folder,
                        const std::wstring& path, std::wstring* link) {
-    // Where each step ends: the folder itself (a drive root is no link), then every name below
-    // it up to the item.
+    // Where each step ends: every folder above `folder` (a link there carries everything below
+    // it elsewhere too), the folder itself, then every name below it up to the item. The drive
+    // root, or a network path's share, is where the walk starts.
     std::vector<size_t> ends;
-    if (folder.size() > 3 || (folder.size() == 3 && folder[1] != L':'))
-        ends.push_back(folder.size() - 1);
-    for (size_t i = std::max<size_t>(folder.size(), 1); i < path.size(); ++i) {
+    size_t start = 0;
+    if (path.size() >= 3 && path[1] == L':' && IsSeparator(path[2])) {
+        start = 3;
+    } else if (path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+        const size_t server_end = path.find_first_of(L"\\/", 2);
+        const size_t share_end = server_end == std::wstring::npos
+                                     ? server_end
+                                     : path.find_first_of(L"\\/", server_end + 1);
+        start = share_end == std::wstring::npos ? path.size() : share_end + 1;
+    }
+    for (size_t i = std::max<size_t>(start, 1); i < path.size(); ++i) {
         if (IsSeparator(path[i]) && !IsSeparator(path[i - 1]))
             ends.push_back(i);
     }
@@ -30,8 +39,16 @@ bool PassesThroughLink(platform::Platform& platform, const std::wstring& folder,
     for (size_t end : ends) {
         const std::wstring prefix = path.substr(0, end);
         const uint32_t attributes = platform.GetFileAttributes(prefix);
-        if (attributes == platform::kInvalidAttributes)
-            return false;  // nothing below it exists either
+        if (attributes == platform::kInvalidAttributes) {
+            // Nothing below a missing name exists either; a name that is there but whose
+            // attributes cannot be read may be anything, and counts as a link.
+            std::vector<platform::FindEntry> entries;
+            if (platform.FindFiles(prefix, &entries) && !entries.empty()) {
+                *link = prefix;
+                return true;
+            }
+            return false;
+        }
         if (attributes & platform::kAttrReparsePoint) {
             *link = prefix;
             return true;

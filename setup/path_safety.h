@@ -10,9 +10,10 @@
 namespace setup {
 
 // True when `path` (at or below `folder`, which ends in a backslash) leads through a reparse
-// point (symbolic link, junction, mount point): the folder itself, a folder between it and the
-// item, or the item itself. The first such link, without a trailing separator, in *link. Only
-// what exists is looked at.
+// point (symbolic link, junction, mount point): a folder above `folder` up from the drive root,
+// the folder itself, a folder between it and the item, or the item itself; also through a name
+// that exists but whose attributes cannot be read. The first such name, without a trailing
+// separator, in *link. A name that does not exist ends the walk.
 bool PassesThroughLink(platform::Platform& platform, const std::wstring& folder,
                        const std::wstring& path, std::wstring* link);
 

@@ -12,6 +12,7 @@
 #include "platform/host_platform.h"
 #include "platform/memory_platform.h"
 #include "setup/path_safety.h"
+#include "tests/platform/fault_platform.h"
 
 namespace {
 
@@ -74,6 +75,27 @@ TEST(LinkTest, LinksInMemoryAreFoundWithEitherSeparator) {
     EXPECT_EQ(link, folder + L"General/amd64");
     // A drive root is no link, and is not looked at.
     EXPECT_FALSE(setup::PassesThroughLink(machine, L"D:\\", L"D:\\Drivers\\General\\", &link));
+}
+
+TEST(LinkTest, LinksAboveTheFolderAndNamesThatCannotBeReadCount) {
+    platform::MemoryPlatform machine;
+    machine.AddFile(L"D:\\Vendor\\Drivers\\a.inf");
+    std::wstring link;
+    // A folder above the install folder that is a link carries it elsewhere as a whole.
+    machine.MakeLink(L"D:\\Vendor");
+    EXPECT_TRUE(setup::PassesThroughLink(machine, L"D:\\Vendor\\Drivers\\",
+                                         L"D:\\Vendor\\Drivers\\a.inf", &link));
+    EXPECT_EQ(link, L"D:\\Vendor");
+
+    // A name that is there but whose attributes cannot be read may be a link.
+    platform::MemoryPlatform plain;
+    plain.AddFile(L"D:\\Drivers\\a.inf");
+    platform::FaultPlatform faulty(plain);
+    faulty.FailCall(1);  // the attributes of "D:\\Drivers"
+    EXPECT_TRUE(setup::PassesThroughLink(faulty, L"D:\\Drivers\\", L"D:\\Drivers\\a.inf", &link));
+    EXPECT_EQ(link, L"D:\\Drivers");
+    // A missing name ends the walk: nothing below it can lead anywhere.
+    EXPECT_FALSE(setup::PassesThroughLink(plain, L"D:\\New\\", L"D:\\New\\a.inf", &link));
 }
 
 TEST(CanonicalPathTest, ShortNamesTrailingDotsAndSlashesResolve) {
