@@ -525,20 +525,14 @@ ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_ca
         if (same(stored, header.flags)) {
             MemberEntry entry;
             result = LoadMember(archive, i, &entry);
-            if (result == kZipEncrypted) {
-                if (index)
-                    *index = i;
-                if (info)
-                    *info = entry.info;
-                return result;
-            }
-            if (result != kZipOk)
+            // An encrypted member is found, and refused by its code.
+            if (result != kZipOk && result != kZipEncrypted)
                 return not_found(result);
             if (index)
                 *index = i;
             if (info)
                 *info = entry.info;
-            return kZipOk;
+            return result;
         }
         archive->cursor_offset += header.EntrySize();
         ++archive->cursor_index;

@@ -143,7 +143,9 @@ int InstallSteps::BeginRecord() {
 }
 
 int InstallSteps::RegisterSoftware() {
-    return WriteRecordValues(RecordValues().size(), false);
+    return WriteRecordValues(
+        std::size(setup::kRecordBeginValueNames) + std::size(setup::kRecordCompletionValueNames),
+        false);
 }
 
 int InstallSteps::CreateShortcut() {
@@ -156,17 +158,20 @@ int InstallSteps::CreateShortcut() {
     }
     std::wstring folder = programs + kShortcutFolderBelowPrograms;
     const std::wstring shortcut = folder + kShortcutName;
-    // The user's own Start menu: a link planted there would carry this elevated write anywhere.
-    std::wstring link;
-    if (setup::PassesThroughLink(platform_, programs + L"\\", shortcut, &link)) {
+    // The user's own Start menu: a link planted there would carry this elevated write anywhere;
+    // looked for before the folders are made and again after.
+    auto through_link = [&] {
+        std::wstring link;
+        if (!setup::PassesThroughLink(platform_, programs + L"\\", shortcut, &link))
+            return false;
         Trace(__LINE__, L"快捷方式路径经过链接: " + link);
+        return true;
+    };
+    if (through_link())
         return 1;
-    }
     platform_.CreateDirectoryTree(folder);  // an existing folder is fine
-    if (setup::PassesThroughLink(platform_, programs + L"\\", shortcut, &link)) {
-        Trace(__LINE__, L"快捷方式路径经过链接: " + link);
+    if (through_link())
         return 1;
-    }
     CreateShellLink(target_folder_ + setup::kUninstallerName, shortcut);
     return 1;
 }

@@ -79,7 +79,6 @@ int InstallSteps::ReleasePackage() {
     package_data_ = data;
     package_size_ = size;
     // What the installation will take on the disk, for the list of installed programs.
-    installed_bytes_ = 0;
     archive::UniqueZipArchive package(archive::OpenZipArchive(data, size, archive::kZipMemory));
     archive::ZipMemberInfo info;
     if (package && archive::GetZipMember(package.get(), -1, &info) == archive::kZipOk) {

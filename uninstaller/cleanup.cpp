@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <iterator>
 #include <memory>
 
 #include "setup/file_list.h"
@@ -46,10 +45,6 @@ std::wstring WithoutTrailingSeparator(std::wstring path) {
         path.pop_back();
     return path;
 }
-
-}  // namespace
-
-namespace {
 
 // Deletes the values in the opposite order of `names`; false when one is still there.
 template <size_t N>
@@ -312,7 +307,7 @@ unsigned CUnInstaller::RelaunchFromTemp(const std::wstring& parameters) {
     const unsigned code = RunDialogCopy(copy, parameters);
     // The copy has ended: its private folder goes with it.
     platform_.DeleteFile(copy);
-    platform_.RemoveDirectory(copy.substr(0, copy.size() - std::size(kUninstallerName) + 1));
+    platform_.RemoveDirectory(copy.substr(0, copy.rfind(L'\\') + 1));
     return code;
 }
 

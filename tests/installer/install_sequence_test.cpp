@@ -23,6 +23,22 @@ const std::vector<std::wstring> kRunUntilDrivers = {
 const std::vector<std::wstring> kUnfinishedRecord(std::begin(setup::kRecordBeginValueNames),
                                                   std::end(setup::kRecordBeginValueNames));
 
+// A machine of its own with the small package, for a test that needs one per case.
+struct FreshInstall {
+    FreshInstall() { machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage())); }
+    // The run as the dialog starts it.
+    void Run() {
+        run.SetDefaultTargetFolder();
+        run.CheckSystem();
+        run.RunInstall();
+    }
+
+    platform::ScopedMemoryPlatform scoped;
+    platform::MemoryPlatform& machine = scoped.machine;
+    installer::RecordingInstallView view;
+    installer::InstallSteps run{machine, view};
+};
+
 std::vector<std::wstring> Join(std::vector<std::wstring> head,
                                const std::vector<std::wstring>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
@@ -196,23 +212,18 @@ TEST_F(InstallSequenceTest, UnknownWindowsOrProcessorInstallsNoDriversAndFails) 
     // drivers fit: 32-bit ones on a 64-bit system, or the XP group on Windows 10, would not work.
     for (int unreadable_version = 0; unreadable_version < 2; ++unreadable_version) {
         SCOPED_TRACE(unreadable_version ? "unreadable version" : "failing probe");
-        platform::ScopedMemoryPlatform fresh;
-        fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+        FreshInstall fresh;
         if (unreadable_version)
             fresh.machine.SetKernel32Unreadable();
         else
             fresh.machine.SetWow64(Wow64Probe::kCallFailed);
-        installer::RecordingInstallView fresh_view;
-        installer::InstallSteps run(fresh.machine, fresh_view);
-        run.SetDefaultTargetFolder();
-        run.CheckSystem();
-        run.RunInstall();
+        fresh.Run();
         EXPECT_TRUE(fresh.machine.Launches().empty());
         EXPECT_EQ(fresh.machine.RegistryValueNames(kRecordKey), kUnfinishedRecord);
-        EXPECT_EQ(run.outcome().failed_step(), FailedStep::kSystemUnknown);
-        EXPECT_EQ(fresh_view.outcome_text(),
+        EXPECT_EQ(fresh.run.outcome().failed_step(), FailedStep::kSystemUnknown);
+        EXPECT_EQ(fresh.view.outcome_text(),
                   L"Installation failed: the Windows version could not be determined.");
-        EXPECT_TRUE(fresh_view.outcome_failed());
+        EXPECT_TRUE(fresh.view.outcome_failed());
     }
 }
 
@@ -260,8 +271,7 @@ TEST_F(InstallSequenceTest, EarlierInstallationIsRemovedWithTheFolderTheDialogHe
 TEST_F(InstallSequenceTest, OnlyAnUninstallerThatRecordsAQuietCommandIsHandedTheLog) {
     for (const bool knows_log : {false, true}) {
         SCOPED_TRACE(knows_log ? "this version's record" : "an earlier version's record");
-        platform::ScopedMemoryPlatform fresh;
-        fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+        FreshInstall fresh;
         fresh.machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
         fresh.machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
                                        RegString(L"\"C:\\Old\\Uninstall.exe\""));
@@ -269,12 +279,8 @@ TEST_F(InstallSequenceTest, OnlyAnUninstallerThatRecordsAQuietCommandIsHandedThe
             fresh.machine.SetRegistryValue(kRecordKey, L"QuietUninstallString", platform::kRegSz,
                                            RegString(L"\"C:\\Old\\Uninstall.exe\" /q"));
         }
-        installer::RecordingInstallView fresh_view;
-        installer::InstallSteps run(fresh.machine, fresh_view);
-        run.set_log_file(L"C:\\logs\\t.log");
-        run.SetDefaultTargetFolder();
-        run.CheckSystem();
-        run.RunInstall();
+        fresh.run.set_log_file(L"C:\\logs\\t.log");
+        fresh.Run();
         ASSERT_FALSE(fresh.machine.Launches().empty());
         EXPECT_EQ(fresh.machine.Launches()[0].request.file, L"C:\\Old\\Uninstall.exe");
         EXPECT_EQ(fresh.machine.Launches()[0].request.parameters,
@@ -306,8 +312,7 @@ TEST_F(InstallSequenceTest, OldUninstallerThatCannotStartEndsTheRunBeforeAnythin
 TEST_F(InstallSequenceTest, StaleRecordDoesNotBlockAndIsReplaced) {
     // The record names an uninstaller that is gone (the user deleted the folder), or none.
     for (const wchar_t* uninstall_string : {L"C:\\Gone\\Uninstall.exe", L""}) {
-        platform::ScopedMemoryPlatform fresh;
-        fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+        FreshInstall fresh;
         fresh.machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
         fresh.machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
                                        RegString(uninstall_string));
@@ -316,12 +321,8 @@ TEST_F(InstallSequenceTest, StaleRecordDoesNotBlockAndIsReplaced) {
         fresh.machine.on_launch = [&](const platform::LaunchRequest&) {
             versions_seen_by_dpinst.push_back(setup::ReadInstalledVersion(fresh.machine));
         };
-        installer::RecordingInstallView fresh_view;
-        installer::InstallSteps run(fresh.machine, fresh_view);
-        run.SetDefaultTargetFolder();
-        run.CheckSystem();
-        run.RunInstall();
-        EXPECT_EQ(run.outcome().ExitCode(), setup::kExitSuccess);
+        fresh.Run();
+        EXPECT_EQ(fresh.run.outcome().ExitCode(), setup::kExitSuccess);
         EXPECT_EQ(versions_seen_by_dpinst, (std::vector<uint32_t>{0, 0}));  // DPInst only
         std::vector<uint8_t> data;
         fresh.machine.RegistryValue(kRecordKey, L"UninstallString", nullptr, &data);
@@ -351,25 +352,20 @@ TEST_F(InstallSequenceTest, AnotherRunOrAnUninstallerKeptFromStartingChangesNoth
     // Another install or uninstall holds the machine, or kept the old uninstaller from starting.
     for (const bool old_uninstaller_refused : {false, true}) {
         SCOPED_TRACE(old_uninstaller_refused ? "old uninstaller refused" : "lock held");
-        platform::ScopedMemoryPlatform fresh;
-        fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+        FreshInstall fresh;
         fresh.machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
         fresh.machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
                                        RegString(L"C:\\Old\\Uninstall.exe"));
         fresh.machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
         fresh.machine.SetSetupLockHeldElsewhere(!old_uninstaller_refused);
         fresh.machine.on_exit_code = [](const platform::LaunchRequest&) { return 1618u; };
-        installer::RecordingInstallView fresh_view;
-        installer::InstallSteps run(fresh.machine, fresh_view);
-        run.SetDefaultTargetFolder();
-        run.CheckSystem();
-        run.RunInstall();
-        EXPECT_EQ(run.outcome().ExitCode(), setup::kExitAlreadyRunning);
+        fresh.Run();
+        EXPECT_EQ(fresh.run.outcome().ExitCode(), setup::kExitAlreadyRunning);
         EXPECT_EQ(fresh.machine.Launches().size(), old_uninstaller_refused ? 1u : 0u);
         EXPECT_EQ(fresh.machine.RegistryValueNames(kRecordKey),
                   (std::vector<std::wstring>{L"UninstallString", L"Version"}));
         EXPECT_FALSE(fresh.machine.Exists(kDefaultTarget));
-        EXPECT_TRUE(fresh_view.outcome_failed());
+        EXPECT_TRUE(fresh.view.outcome_failed());
     }
 }
 
@@ -529,33 +525,23 @@ TEST_F(InstallSequenceTest, DpinstExitCodesDecideTheOutcomeButNotTheCourse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.general) + " " + std::to_string(c.win7));
-        platform::ScopedMemoryPlatform fresh;
-        fresh.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+        FreshInstall fresh;
         fresh.machine.on_exit_code = [&](const platform::LaunchRequest& request) {
             return request.parameters.find(L"General") != std::wstring::npos ? c.general : c.win7;
         };
-        installer::RecordingInstallView fresh_view;
-        installer::InstallSteps run(fresh.machine, fresh_view);
-        run.SetDefaultTargetFolder();
-        run.CheckSystem();
-        run.RunInstall();
-        EXPECT_EQ(run.outcome().ExitCode(), c.exit_code);
-        EXPECT_EQ(run.outcome().failed_step(), c.step);
+        fresh.Run();
+        EXPECT_EQ(fresh.run.outcome().ExitCode(), c.exit_code);
+        EXPECT_EQ(fresh.run.outcome().failed_step(), c.step);
         EXPECT_EQ(fresh.machine.Launches().size(), 2u);
         EXPECT_EQ(fresh.machine.RegistryValueNames(kRecordKey).size(), 12u);
     }
     // Refused: the finish page says so.
-    platform::ScopedMemoryPlatform refused;
-    refused.machine.SetResource(L"ZIP_RES", 111, PackageBytes(SmallPackage()));
+    FreshInstall refused;
     refused.machine.on_exit_code = [](const platform::LaunchRequest&) { return 0x80010000u; };
-    installer::RecordingInstallView refused_view;
-    installer::InstallSteps run(refused.machine, refused_view);
-    run.SetDefaultTargetFolder();
-    run.CheckSystem();
-    run.RunInstall();
-    EXPECT_EQ(refused_view.outcome_text(),
+    refused.Run();
+    EXPECT_EQ(refused.view.outcome_text(),
               L"Installation failed: Windows refused a driver package.");
-    EXPECT_TRUE(refused_view.outcome_failed());
+    EXPECT_TRUE(refused.view.outcome_failed());
 }
 
 TEST_F(InstallSequenceTest, DpinstThatOutlivesItsWaitIsNoSuccess) {

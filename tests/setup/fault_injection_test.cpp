@@ -84,7 +84,6 @@ public:
 
     // The quiet uninstall, over `platform`.
     setup::RunOutcome Uninstall(platform::Platform& platform) {
-        old_uninstaller_platform_ = &platform;
         uninstaller::CUnInstaller quiet(platform);
         quiet.RunUnInstallSteps();
         return quiet.outcome();
@@ -149,9 +148,7 @@ private:
             // folder it was given.
             const std::wstring current = memory.CurrentDirectory();
             memory.SetCurrentDirectory(request.directory);
-            platform::Platform& platform = *old_uninstaller_platform_;
-            const unsigned code = Uninstall(platform).ExitCode();
-            old_uninstaller_platform_ = &platform;
+            const unsigned code = Uninstall(*old_uninstaller_platform_).ExitCode();
             memory.SetCurrentDirectory(current);
             return code;
         }
