@@ -12,8 +12,10 @@ function(tavrix_windows_program name)
   add_executable(${name} WIN32 ${P_SOURCES} ${P_RESOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-municode>)
-  # -s: the shipped programs carry no symbols.
-  target_link_options(${name} PRIVATE -municode $<$<CONFIG:MinSizeRel,Release>:-s>)
+  # -s: the shipped programs carry no symbols. --tsaware: on a terminal server the programs see
+  # the machine's own Windows folder, not a per-user copy.
+  target_link_options(${name} PRIVATE -municode -Wl,--tsaware
+                      $<$<CONFIG:MinSizeRel,Release>:-s>)
   target_link_libraries(${name} PRIVATE tavrix_fatal_exit ${P_LIBS})
   foreach(script ${P_RESOURCES})
     get_filename_component(folder ${script} DIRECTORY)

@@ -22,7 +22,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     platform::HardenDllSearch();
     // No critical-error box of the system (a drive without medium, a missing DLL of a program
     // it starts): a quiet run must never wait on a window.
-    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
     const std::wstring tail = command_line ? command_line : L"";
@@ -40,11 +40,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
         win32.SetRunLog(&log, line.log_file);
         log.Line(L"Tavrix.exe " + tail + L" " + installer::kVersionText);
     }
-    // One installer per logon; a second one brings the first one's dialog forward.
+    // One installer dialog per logon; a second one brings the first one's dialog forward. A quiet
+    // run has no dialog and takes no part: any process of the session could create the semaphore
+    // first, and only the machine-wide lock, which only administrators can hold, keeps quiet runs
+    // from overlapping.
     setup::CWin32SingleInstanceHost single_instance;
-    if (!setup::CheckSingleInstance(single_instance, installer::kSingleInstanceName)) {
-        return static_cast<int>(quiet ? setup::kExitAlreadyRunning : setup::kExitSuccess);
-    }
+    if (!quiet && !setup::CheckSingleInstance(single_instance, installer::kSingleInstanceName))
+        return static_cast<int>(setup::kExitSuccess);
 
     platform::ScopedComInitialization com;
     ui::RegisterShadowClass(instance);

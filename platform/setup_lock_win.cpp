@@ -10,6 +10,7 @@
 #include "platform/win32_platform.h"
 
 // After <windows.h>, which win32_platform.h brings.
+#include <sddl.h>
 #include <tlhelp32.h>
 
 namespace platform {
@@ -49,7 +50,17 @@ bool Win32Platform::AcquireSetupLock() {
     static HANDLE held = nullptr;  // closed when the process ends
     if (held)
         return true;
-    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, kSetupLockName);
+    // Only Administrators and SYSTEM may open it: an unelevated process can neither hold it to
+    // stop every run nor release it. (Making it in the global namespace takes a privilege that
+    // unelevated processes lack.)
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:P(A;;GA;;;BA)(A;;GA;;;SY)", SDDL_REVISION_1, &descriptor, nullptr)) {
+        return StartedByHolder();
+    }
+    SECURITY_ATTRIBUTES security = {sizeof(security), descriptor, FALSE};
+    HANDLE mutex = ::CreateMutexW(&security, FALSE, kSetupLockName);
+    ::LocalFree(descriptor);
     if (!mutex)
         return StartedByHolder();
     const DWORD wait = ::WaitForSingleObject(mutex, 0);

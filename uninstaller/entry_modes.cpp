@@ -34,17 +34,14 @@ unsigned RunUnInstallMode(CUnInstaller& uninstaller, const setup::CommandLine& l
     return setup::kExitSuccess;
 }
 
-unsigned ExitCodeBesideOtherInstance(const setup::CommandLine& line) {
-    return line.quiet ? setup::kExitAlreadyRunning : setup::kExitSuccess;
-}
-
 bool CheckSingleInstance(ISingleInstanceHost& host) {
     return setup::CheckSingleInstance(host, kSingleInstanceName);
 }
 
-bool StartAsOnlyInstance(platform::Platform& platform, ISingleInstanceHost& host) {
+bool StartAsOnlyInstance(platform::Platform& platform, ISingleInstanceHost& host,
+                         const setup::CommandLine& line) {
     platform.Sleep(kStartUpPauseMs);
-    return CheckSingleInstance(host);
+    return line.quiet || CheckSingleInstance(host);
 }
 
 }  // namespace uninstaller

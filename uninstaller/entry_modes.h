@@ -48,17 +48,16 @@ UnInstallMode ModeFrom(const setup::CommandLine& line);
 unsigned RunUnInstallMode(CUnInstaller& uninstaller, const setup::CommandLine& line,
                           const std::function<void()>& run_dialog);
 
-// The exit code of a start that found another instance running: a quiet run tells its caller
-// that it did nothing; the other modes end as always.
-unsigned ExitCodeBesideOtherInstance(const setup::CommandLine& line);
-
 using setup::ISingleInstanceHost;
 
 // The single-instance test under the uninstaller's name.
 bool CheckSingleInstance(ISingleInstanceHost& host);
 
 // The start of the program entry: the pause that lets a starting instance end, then the
-// single-instance test. False when the program must end at once with exit code 0.
-bool StartAsOnlyInstance(platform::Platform& platform, ISingleInstanceHost& host);
+// single-instance test. False when the program must end at once with exit code 0. A quiet run
+// has no window to bring forward and takes no part in the test: any process of the session may
+// create the semaphore, and the machine-wide lock alone keeps quiet runs apart.
+bool StartAsOnlyInstance(platform::Platform& platform, ISingleInstanceHost& host,
+                         const setup::CommandLine& line);
 
 }  // namespace uninstaller

@@ -18,7 +18,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     platform::HardenDllSearch();
     // No critical-error box of the system (a drive without medium, a missing DLL of a program
     // it starts): a quiet run must never wait on a window.
-    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
     const std::wstring tail = command_line ? command_line : L"";
@@ -37,10 +37,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
         log.Line(L"UnInstall.exe " + tail + L" " + setup::kVersionText);
     }
     setup::CWin32SingleInstanceHost single_instance;
-    if (!uninstaller::StartAsOnlyInstance(win32, single_instance)) {
-        const unsigned code = uninstaller::ExitCodeBesideOtherInstance(line);
-        log.Line(setup::OutcomeLine(L"another uninstaller is running", code));
-        return static_cast<int>(code);
+    if (!uninstaller::StartAsOnlyInstance(win32, single_instance, line)) {
+        log.Line(setup::OutcomeLine(L"another uninstaller is running", setup::kExitSuccess));
+        return static_cast<int>(setup::kExitSuccess);
     }
     // The launcher waits for the copy it starts, which must find no other instance running.
     if (uninstaller::ModeFrom(line) == uninstaller::UnInstallMode::kLauncher)

@@ -1,7 +1,9 @@
 # check_imports.sh OBJDUMP PROGRAM...: fails when a program imports a DLL that is not one of
 # Windows' known DLLs. A known DLL is mapped from the system's own section at start-up; any other
 # DLL the loader looks for in the program's folder first, where an unelevated user can plant one
-# beside an installer in Downloads or an uninstaller's copy in the temp folder.
+# beside an installer in Downloads or an uninstaller's copy in the temp folder. Fails as well when
+# a program is not marked terminal-server aware (a terminal server would give it a per-user
+# Windows folder).
 set -euo pipefail
 
 objdump=$1
@@ -15,7 +17,12 @@ known_dlls=${known_dlls//$'\n'/ }
 
 status=0
 for program in "$@"; do
-    dlls=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr -d '\r')
+    headers=$("$objdump" -p "$program")
+    grep -q TERMINAL_SERVICE_AWARE <<<"$headers" || {
+        echo "FAIL: $(basename "$program") is not marked terminal-server aware" >&2
+        status=1
+    }
+    dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr -d '\r')
     # Every Windows program imports kernel32; without it the table was not read.
     grep -qix 'kernel32.dll' <<<"$dlls" || {
         echo "FAIL: $program: no import table read" >&2

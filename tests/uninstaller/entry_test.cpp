@@ -127,12 +127,6 @@ TEST_F(LauncherTest, ModesRunTheStepListTheDialogOrTheLauncher) {
     EXPECT_EQ(Traces().back(), L"OK");
     EXPECT_EQ(run(L"-q"), setup::kExitNotInstalled);
     EXPECT_EQ(dialogs, 1);
-
-    // Beside a running instance a quiet start reports that it did nothing.
-    EXPECT_EQ(ExitCodeBesideOtherInstance(ParseUnInstallCommandLine(L"/q")),
-              setup::kExitAlreadyRunning);
-    EXPECT_EQ(ExitCodeBesideOtherInstance(ParseUnInstallCommandLine(L"/u")), setup::kExitSuccess);
-    EXPECT_EQ(ExitCodeBesideOtherInstance(ParseUnInstallCommandLine(L"")), setup::kExitSuccess);
 }
 
 class FakeHost : public ISingleInstanceHost {
@@ -159,10 +153,14 @@ public:
 TEST(EntryTest, SecondInstanceBringsTheFirstDialogForwardAndEnds) {
     platform::MemoryPlatform machine;
     FakeHost host;
-    EXPECT_TRUE(StartAsOnlyInstance(machine, host));
+    EXPECT_TRUE(StartAsOnlyInstance(machine, host, ParseUnInstallCommandLine(L"/u")));
     EXPECT_EQ(machine.Sleeps(), (std::vector<uint32_t>{500}));
 
     host.exists = true;
+    // A semaphore someone else made first does not stop a quiet run.
+    EXPECT_TRUE(StartAsOnlyInstance(machine, host, ParseUnInstallCommandLine(L"/q")));
+    EXPECT_FALSE(StartAsOnlyInstance(machine, host, ParseUnInstallCommandLine(L"/u")));
+    host.calls.clear();
     EXPECT_FALSE(CheckSingleInstance(host));  // a quiet or launcher instance has no window
     EXPECT_TRUE(host.calls.empty());
     host.marked = 7;

@@ -1,6 +1,6 @@
-# A second quiet run of a program while one runs ends at once with 1618 and does nothing: its
-# semaphore ("OrbelInstallDlg", "OrbelUnstallDlg") is held by the first one; the first one
-# completes with 0. Installer and uninstaller exclude each other in the same way.
+# A second quiet run of a program while one runs ends at once with 1618 and does nothing: the
+# machine-wide lock is held by the first one; the first one completes with 0. Installer and
+# uninstaller exclude each other in the same way.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_common.sh"
 # "Tavrix.exe /q" makes a window (never shown) before it installs.

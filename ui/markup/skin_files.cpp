@@ -201,9 +201,8 @@ bool ReadImageBytes(const std::wstring& name, const std::wstring& restype,
         bytes->assign(data, data + size);
         return true;
     }
-    if (ReadSkinFile(name, bytes, &error))
-        return true;
-    return ReadPlainFile(name, bytes, &error);
+    // Never a plain path: relative to the current folder it would read whatever lies there.
+    return ReadSkinFile(name, bytes, &error);
 }
 
 void ResetSkinState() {

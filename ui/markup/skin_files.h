@@ -43,7 +43,7 @@ bool LoadSkinArchiveResource(int resource_id);
 bool ReadSkinFile(const std::wstring& path, std::vector<uint8_t>* bytes, std::wstring* error);
 
 // The bytes of an image: the resource `name` of type `restype` when a type is given; otherwise the
-// skin file, or as a last resort `name` as an ordinary file path.
+// skin file (from the archive, or the resource folder when no archive is set).
 bool ReadImageBytes(const std::wstring& name, const std::wstring& restype,
                     std::vector<uint8_t>* bytes);
 

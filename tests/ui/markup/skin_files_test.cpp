@@ -80,7 +80,7 @@ TEST_F(SkinFilesTest, MissingOrEmptyResourceGivesNoArchive) {
     EXPECT_EQ(ui::SkinArchiveName(), L"");
 }
 
-TEST_F(SkinFilesTest, ImageBytesFallBackToAPlainPathAndReadNumberedResources) {
+TEST_F(SkinFilesTest, ImageBytesComeFromTheSkinOrNumberedResourcesNeverAPlainPath) {
     machine_.AddFile(L"C:\\skin\\a.png", "skin");
     machine_.AddFile(L"D:\\art\\b.png", "plain");
     machine_.SetResource(L"PNG", 7, "resource");
@@ -89,8 +89,7 @@ TEST_F(SkinFilesTest, ImageBytesFallBackToAPlainPathAndReadNumberedResources) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ui::ReadImageBytes(L"a.png", L"", &bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "skin");
-    ASSERT_TRUE(ui::ReadImageBytes(L"D:\\art\\b.png", L"", &bytes));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "plain");
+    EXPECT_FALSE(ui::ReadImageBytes(L"D:\\art\\b.png", L"", &bytes));
     ASSERT_TRUE(ui::ReadImageBytes(L"7", L"PNG", &bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "resource");
     EXPECT_FALSE(ui::ReadImageBytes(L"a.png", L"PNG", &bytes));
