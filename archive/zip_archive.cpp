@@ -359,7 +359,7 @@ ZipResult ExtractToFile(ZipArchive* archive, int index, const wchar_t* destinati
     reader.Open(archive->source.get(), entry.data);
     std::unique_ptr<platform::File> file =
         system.OpenFile(path, platform::FileAccess::kWrite, 0,
-                        platform::FileDisposition::kCreateAlways, entry.info.attributes);
+                        platform::FileDisposition::kCreateNew, entry.info.attributes);
     if (!file) {
         reader.Close();
         return kZipCannotOpen;

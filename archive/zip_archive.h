@@ -56,12 +56,13 @@ ZipResult GetZipMember(ZipArchive* archive, int index, ZipMemberInfo* info);
 ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_case, int* index,
                         ZipMemberInfo* info);
 // Extracts a member. Kind kZipFile: into the file named by `destination` (a wchar_t path; a
-// relative one, and the folders it names, lie under the root folder), created with the member's
-// attributes and given its times; a folder member instead creates its own folders under the root.
-// Kind kZipMemory: the next at most `length` bytes into the block, kZipMoreData while a call
-// produced data, kZipOk from the call that finds nothing left.
-// Data whose CRC or size differs from the directory's fails (kZipDataError to a file,
-// kZipInflateError to memory), and no more than the declared size is ever produced.
+// relative one, and the folders it names, lie under the root folder), created as a new file with
+// the member's attributes and given its times (anything already at that name, a link too, fails
+// it with kZipCannotOpen and stays as it is); a folder member instead creates its own folders under
+// the root. Kind kZipMemory: the next at most `length` bytes into the block, kZipMoreData while a
+// call produced data, kZipOk from the call that finds nothing left. Data whose CRC or size differs
+// from the directory's fails (kZipDataError to a file, kZipInflateError to memory), and no more
+// than the declared size is ever produced.
 ZipResult ReadZipMember(ZipArchive* archive, int index, void* destination, uint32_t length,
                         int kind);
 ZipResult CloseZipArchive(ZipArchive* archive);

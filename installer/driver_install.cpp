@@ -101,7 +101,7 @@ int InstallSteps::InstallMTPDriver() {
         request.parameters = kPrerequisiteParameters;
         request.directory = target_folder_;
         request.show = platform::kSwHide;
-        std::unique_ptr<platform::Process> process = platform_.Launch(request);
+        std::unique_ptr<platform::Process> process = StartProgram(request);
         if (!process) {
             outcome_.Fail(setup::FailedStep::kPrerequisites);
             return 0;
@@ -122,9 +122,18 @@ int InstallSteps::InstallMTPDriver() {
     return 1;
 }
 
+std::unique_ptr<platform::Process> InstallSteps::StartProgram(
+    const platform::LaunchRequest& request) {
+    std::wstring refused;
+    std::unique_ptr<platform::Process> process =
+        setup::StartInstalledProgram(platform_, request, &refused);
+    if (!refused.empty())
+        Trace(__LINE__, L"程序或其文件夹可被非管理员修改，不启动: " + refused);
+    return process;
+}
+
 int InstallSteps::RunDpinst(const wchar_t* parameters_x64, const wchar_t* parameters_x86) {
     platform::LaunchRequest request;
-    request.verb = L"runas";
     request.file = target_folder_ + (wow64_ ? setup::kDpinst64Name : setup::kDpinst32Name);
     request.parameters = wow64_ ? parameters_x64 : parameters_x86;
     request.directory = target_folder_;
@@ -132,7 +141,7 @@ int InstallSteps::RunDpinst(const wchar_t* parameters_x64, const wchar_t* parame
 
     // /PATH is relative to the target folder.
     platform_.SetCurrentDirectory(target_folder_);
-    std::unique_ptr<platform::Process> process = platform_.Launch(request);
+    std::unique_ptr<platform::Process> process = StartProgram(request);
     if (!process) {
         outcome_.Fail(setup::FailedStep::kDriverStart);
         return 0;

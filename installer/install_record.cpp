@@ -66,7 +66,7 @@ int InstallSteps::UninstallOldVersion() {
     }
     request.directory = target_folder_;
     request.show = platform::kSwHide;
-    std::unique_ptr<platform::Process> process = platform_.Launch(request);
+    std::unique_ptr<platform::Process> process = StartProgram(request);
     if (!process)
         return 0;
     // Its result is traced only: the installation that follows replaces what it left. Only a
@@ -151,27 +151,27 @@ int InstallSteps::RegisterSoftware() {
 int InstallSteps::CreateShortcut() {
     // A missing shortcut does not stop the installation: the uninstaller stays reachable from
     // the list of installed programs.
+    // Every user's Start menu, which only administrators can change: the user's own lies in
+    // their profile (and where it lies, in their registry), where a planted link would carry
+    // this elevated write anywhere.
     std::wstring programs;
-    if (!platform_.GetSpecialFolder(platform::SpecialFolder::kPrograms, &programs) ||
+    if (!platform_.GetSpecialFolder(platform::SpecialFolder::kCommonPrograms, &programs) ||
         programs.empty()) {
         return 1;  // no Programs folder: no shortcut rather than one below the drive's root
     }
     std::wstring folder = programs + kShortcutFolderBelowPrograms;
     const std::wstring shortcut = folder + kShortcutName;
-    // The user's own Start menu: a link planted there would carry this elevated write anywhere;
-    // looked for before the folders are made and again after.
-    auto through_link = [&] {
-        std::wstring link;
-        if (!setup::PassesThroughLink(platform_, programs + L"\\", shortcut, &link))
-            return false;
-        Trace(__LINE__, L"快捷方式路径经过链接: " + link);
-        return true;
-    };
-    if (through_link())
+    // Looked at before the folders are made, and held while the shortcut is written.
+    std::wstring link;
+    std::unique_ptr<platform::FolderHold> hold = setup::HoldFoldersOn(platform_, folder, &link);
+    if (!hold && link.empty()) {
+        platform_.CreateDirectoryTree(folder);
+        hold = setup::HoldFoldersOn(platform_, folder, &link);
+    }
+    if (!hold || !RemoveBeforeWriting(shortcut)) {
+        Trace(__LINE__, L"快捷方式路径经过链接: " + (link.empty() ? shortcut : link));
         return 1;
-    platform_.CreateDirectoryTree(folder);  // an existing folder is fine
-    if (through_link())
-        return 1;
+    }
     CreateShellLink(target_folder_ + setup::kUninstallerName, shortcut);
     return 1;
 }

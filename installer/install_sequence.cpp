@@ -63,7 +63,7 @@ bool InstallSteps::RunInstallSteps() {
     }
 
     Trace(__LINE__, L"检查安装路径！");
-    if (target_folder_.empty()) {
+    if (target_folder_.empty() || !CheckTargetFolder()) {
         Trace(__LINE__, L"安装路径无效！");
         outcome_.Fail(FailedStep::kTargetFolder);
         return false;
@@ -75,7 +75,7 @@ bool InstallSteps::RunInstallSteps() {
         outcome_.Fail(FailedStep::kRecord);
         return false;
     }
-    platform_.CreateDirectoryTree(target_folder_);  // an existing folder is the normal case
+    CreateTargetFolder();  // an existing folder is the normal case
 
     Trace(__LINE__, L"解压zip包到目标路径！");
     if (!ExtractPackage()) {

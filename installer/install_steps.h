@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,14 @@ private:
     // failed and ended the run.
     bool RunInstallSteps();
     int RunDpinst(const wchar_t* parameters_x64, const wchar_t* parameters_x86);
+    // Starts a program of an installation (see setup::StartInstalledProgram); null, traced, when
+    // it is not safe to start or cannot be started.
+    std::unique_ptr<platform::Process> StartProgram(const platform::LaunchRequest& request);
+    // Before anything is written: an existing target folder must be one that only administrators
+    // can change, and the installer's own folder inside a chosen one must be empty too.
+    bool CheckTargetFolder();
+    // Makes the missing levels of the target folder, each protected.
+    void CreateTargetFolder();
     // Deletes an existing file at `path` so that a new one is written there; true when none is
     // left (false for a folder, or a file that cannot be deleted).
     bool RemoveBeforeWriting(const std::wstring& path);

@@ -59,11 +59,6 @@ bool WriteBytes(platform::File& file, const std::vector<uint8_t>& bytes) {
 // Suffix of the name a program is written under before it takes its own.
 constexpr wchar_t kPartialSuffix[] = L".partial";
 
-bool IsFolder(platform::Platform& platform, const std::wstring& path) {
-    const uint32_t attributes = platform.GetFileAttributes(path);
-    return attributes != platform::kInvalidAttributes && (attributes & platform::kAttrDirectory);
-}
-
 }  // namespace
 
 int InstallSteps::ReleasePackage() {
@@ -92,19 +87,23 @@ int InstallSteps::ReleasePackage() {
 }
 
 int InstallSteps::ExtractPackage() {
-    // Not even the list is written through a target folder that is a link, or through a link at
-    // its own name, or into a file that another name shares (a hard link).
-    const std::wstring list_path = target_folder_ + kFileListName;
+    // The target folder and every folder above it stay as they are until the package is written:
+    // none can be renamed or turned into a link meanwhile. Not even the list is written through
+    // a link at its own name, or into a file that another name shares (a hard link): it is a new
+    // file.
     std::wstring link;
-    if (setup::PassesThroughLink(platform_, target_folder_, list_path, &link)) {
-        Trace(__LINE__, L"解压路径经过链接: " + link);
+    const std::unique_ptr<platform::FolderHold> target_hold =
+        setup::HoldFoldersOn(platform_, target_folder_, &link);
+    if (!target_hold) {
+        Trace(__LINE__, L"解压路径经过链接: " + (link.empty() ? target_folder_ : link));
         return 0;
     }
+    const std::wstring list_path = target_folder_ + kFileListName;
     if (!RemoveBeforeWriting(list_path))
         return 0;
     std::unique_ptr<platform::File> list =
         platform_.OpenFile(list_path, platform::FileAccess::kWrite, platform::kShareRead,
-                           platform::FileDisposition::kCreateAlways, 0);
+                           platform::FileDisposition::kCreateNew, 0);
     if (!list)
         return 0;
 
@@ -146,7 +145,8 @@ bool InstallSteps::RemoveBeforeWriting(const std::wstring& path) {
     const uint32_t attributes = platform_.GetFileAttributes(path);
     if (attributes == platform::kInvalidAttributes)
         return true;
-    if (attributes & platform::kAttrDirectory)
+    // Neither a folder nor a link is taken for a file of ours.
+    if (attributes & (platform::kAttrDirectory | platform::kAttrReparsePoint))
         return false;
     ClearAttributesThatBlockReplacing(platform_, path);
     return platform_.DeleteFile(path) ||
@@ -158,10 +158,14 @@ bool InstallSteps::ExtractMember(archive::ZipArchive* archive, int index, const 
     // Listed before it is written: every file that reaches the disk is named in the list,
     // whatever happens later.
     const std::wstring path = target_folder_ + name;
-    // A link in the target folder (a folder the user chose may be writable by every process of
-    // the user) would carry the elevated writes elsewhere.
+    const bool folder_member = name.back() == L'/' || (attributes & platform::kAttrDirectory);
+    // The folder the member goes into (a folder member's own), held while it is written: a link
+    // there, or one swapped in meanwhile, would carry the elevated write elsewhere.
+    const std::wstring folder = folder_member ? (name.back() == L'/' ? path : path + L"\\")
+                                              : path.substr(0, path.find_last_of(L"/\\") + 1);
     std::wstring link;
-    if (setup::PassesThroughLink(platform_, target_folder_, path, &link)) {
+    std::unique_ptr<platform::FolderHold> hold = setup::HoldFoldersOn(platform_, folder, &link);
+    if (!hold && !link.empty()) {
         Trace(__LINE__, L"解压路径经过链接: " + link);
         return false;
     }
@@ -169,21 +173,19 @@ bool InstallSteps::ExtractMember(archive::ZipArchive* archive, int index, const 
         Trace(__LINE__, L"写入文件列表失败: " + path);
         return false;
     }
-
-    if (name.back() == L'/' || (attributes & platform::kAttrDirectory)) {
-        // The reader would create a folder member below the current folder; it is made here,
-        // below the target folder, instead.
-        platform_.CreateDirectoryTree(path);
-        if (IsFolder(platform_, path))
-            return true;
-        Trace(__LINE__, L"创建文件夹失败: " + path);
+    if (!hold) {
+        // The reader would create a folder member below the current folder, and a member stored
+        // before its folder member has no folder yet: made here, below the target folder.
+        platform_.CreateDirectoryTree(folder);
+        hold = setup::HoldFoldersOn(platform_, folder, &link);
+    }
+    if (!hold) {
+        Trace(__LINE__, link.empty() ? L"创建文件夹失败: " + folder : L"解压路径经过链接: " + link);
         return false;
     }
+    if (folder_member)
+        return true;
 
-    // A member stored before its folder member gets its folder now.
-    const size_t separator = name.find_last_of(L"/\\");
-    if (separator != std::wstring::npos)
-        platform_.CreateDirectoryTree(target_folder_ + name.substr(0, separator + 1));
     // Written as a new file, never into an existing one, which may share its data with a file
     // elsewhere (a hard link planted in a folder that was there before).
     if (!RemoveBeforeWriting(path)) {

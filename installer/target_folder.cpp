@@ -4,6 +4,7 @@
 
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
+#include "platform/folder_levels.h"
 #include "setup/path_safety.h"
 
 namespace installer {
@@ -28,9 +29,44 @@ std::wstring ChooseTargetFolder(platform::Platform& platform, const std::wstring
     std::wstring folder = WithTrailingBackslash(chosen);
     if (folder.empty() || folder == current)
         return current;
-    if (!setup::IsFolderEmpty(platform, folder))
+    // A folder that holds anything, or that others may change, gets the installer's own folder
+    // inside, made for it with permissions only administrators can change.
+    const bool exists = platform.GetFileAttributes(folder.substr(0, folder.size() - 1)) !=
+                        platform::kInvalidAttributes;
+    if (!setup::IsFolderEmpty(platform, folder) || (exists && !platform.IsAdminOnly(folder)))
         folder += kOwnFolderName;
     return folder;
+}
+
+bool InstallSteps::CheckTargetFolder() {
+    std::wstring item = target_folder_;
+    item.pop_back();
+    if (platform_.GetFileAttributes(item) == platform::kInvalidAttributes &&
+        setup::IsFolderEmpty(platform_, target_folder_)) {
+        return true;  // not there: made protected
+    }
+    // Whatever others may change in there could be started elevated later, or carry writes
+    // elsewhere.
+    if (!platform_.IsAdminOnly(item)) {
+        Trace(__LINE__, L"安装路径可被非管理员修改: " + target_folder_);
+        return false;
+    }
+    const std::wstring own = kOwnFolderName;
+    const bool own_folder_in_chosen_one =
+        target_folder_ != DefaultTargetFolder(platform_) && target_folder_.size() > own.size() &&
+        target_folder_.compare(target_folder_.size() - own.size(), own.size(), own) == 0;
+    if (own_folder_in_chosen_one && !setup::IsFolderEmpty(platform_, target_folder_)) {
+        Trace(__LINE__, L"安装路径不是空文件夹: " + target_folder_);
+        return false;
+    }
+    return true;
+}
+
+void InstallSteps::CreateTargetFolder() {
+    for (const std::wstring& level : platform::FolderLevels(target_folder_)) {
+        if (platform_.GetFileAttributes(level) == platform::kInvalidAttributes)
+            platform_.CreateProtectedFolder(level);
+    }
 }
 
 const std::wstring& InstallSteps::SetDefaultTargetFolder() {

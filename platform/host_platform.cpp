@@ -148,6 +148,12 @@ std::unique_ptr<File> HostPlatform::OpenFile(const std::wstring& path, FileAcces
     }
     if (disposition == FileDisposition::kOpenAlways)
         flags |= O_CREAT;
+    // Like CREATE_NEW with FILE_FLAG_OPEN_REPARSE_POINT: anything at the name, a symbolic link
+    // that leads nowhere too, fails it.
+    if (disposition == FileDisposition::kCreateNew) {
+        create = true;
+        flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+    }
     int fd = open(host.c_str(), flags, 0644);
     if (fd < 0)
         return nullptr;
@@ -355,9 +361,33 @@ std::unique_ptr<Process> HostPlatform::Launch(const LaunchRequest&) {
     return nullptr;
 }
 
-bool HostPlatform::ShellExecute(const std::wstring&, const std::wstring&, const std::wstring&,
-                                const std::wstring&, int) {
-    return false;
+// The native tools are not elevated: the folders are looked at (a symbolic link is refused) but
+// not held.
+std::unique_ptr<FolderHold> HostPlatform::HoldFolders(const std::wstring& folder,
+                                                      std::wstring* refused) {
+    refused->clear();
+    const std::string host = HostPath(folder);
+    for (size_t end = host.find('/', 1); end != std::string::npos || !host.empty();
+         end = host.find('/', end + 1)) {
+        const std::string level = host.substr(0, end);
+        struct stat info {};
+        if (!level.empty() && level.back() != '/' &&
+            (lstat(level.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) {
+            *refused = FromUtf8(level);
+            return nullptr;
+        }
+        if (end == std::string::npos)
+            break;
+    }
+    return std::make_unique<FolderHold>();
+}
+
+bool HostPlatform::CreateProtectedFolder(const std::wstring& path) {
+    return CreateDirectory(path);
+}
+
+bool HostPlatform::IsAdminOnly(const std::wstring& path) {
+    return GetFileAttributes(path) != kInvalidAttributes;
 }
 
 uint32_t HostPlatform::ProcessId() {

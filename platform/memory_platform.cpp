@@ -1,5 +1,7 @@
 #include "platform/memory_platform.h"
 
+#include "platform/folder_levels.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -93,6 +95,10 @@ struct MemoryPlatform::State {
     std::vector<std::wstring> denied_writes;
     std::vector<std::pair<std::wstring, std::wstring>> short_names;  // upper-case short, long
     std::set<std::wstring> private_folders;                          // keys
+    std::set<std::wstring> protected_folders;                        // keys
+    std::set<std::wstring> open_to_users;                            // keys
+    std::multiset<std::wstring> held_folders;                        // keys
+    std::multiset<std::wstring> open_without_delete_sharing;         // keys
     int private_folder_count = 0;
     std::wstring current_directory = L"C:\\Setup";
     std::wstring temp_path = L"C:\\Users\\Tester\\AppData\\Local\\Temp\\";
@@ -101,7 +107,10 @@ struct MemoryPlatform::State {
         {SpecialFolder::kProgramFiles, L"C:\\Program Files"},
         {SpecialFolder::kPrograms,
          L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"},
+        {SpecialFolder::kCommonPrograms,
+         L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs"},
         {SpecialFolder::kSystem, L"C:\\Windows\\system32"},
+        {SpecialFolder::kWindows, L"C:\\Windows"},
     };
     bool kernel32_readable = true;
     uint32_t kernel32_version = (6u << 16) | 1u;
@@ -194,6 +203,7 @@ struct MemoryPlatform::State {
         }
         return false;
     }
+    bool Held(const std::wstring& key) const { return held_folders.count(key) != 0; }
     bool MakeFolders(const std::wstring& path) {
         std::wstring normal = Normalize(path);
         std::wstring key = UpperAscii(normal);
@@ -230,8 +240,17 @@ namespace {
 
 class MemoryFile : public File {
 public:
-    MemoryFile(MemoryPlatform::State* state, std::wstring key, FileAccess access)
-        : state_(state), key_(std::move(key)), access_(access) {}
+    MemoryFile(MemoryPlatform::State* state, std::wstring key, FileAccess access, uint32_t share)
+        : state_(state), key_(std::move(key)), access_(access), share_(share) {
+        if (!(share_ & kShareDelete))
+            state_->open_without_delete_sharing.insert(key_);
+    }
+    ~MemoryFile() override {
+        if (!(share_ & kShareDelete)) {
+            auto& open = state_->open_without_delete_sharing;
+            open.erase(open.find(key_));
+        }
+    }
 
     bool Read(void* buffer, uint32_t size, uint32_t* read) override {
         *read = 0;
@@ -288,7 +307,25 @@ private:
     MemoryPlatform::State* state_;
     std::wstring key_;
     FileAccess access_;
+    uint32_t share_;
     uint64_t position_ = 0;
+};
+
+class MemoryFolderHold : public FolderHold {
+public:
+    MemoryFolderHold(MemoryPlatform::State* state, std::vector<std::wstring> keys)
+        : state_(state), keys_(std::move(keys)) {
+        for (const std::wstring& key : keys_)
+            state_->held_folders.insert(key);
+    }
+    ~MemoryFolderHold() override {
+        for (const std::wstring& key : keys_)
+            state_->held_folders.erase(state_->held_folders.find(key));
+    }
+
+private:
+    MemoryPlatform::State* state_;
+    std::vector<std::wstring> keys_;
 };
 
 class MemoryRegistryKey : public RegistryKey {
@@ -383,6 +420,7 @@ MemoryPlatform::MemoryPlatform() : state_(std::make_unique<State>()) {
     for (const auto& folder : state_->special_folders)
         AddFolder(folder.second);
     AddFolder(state_->temp_path);
+    AddFolder(L"C:\\Windows\\Temp");
     AddFolder(state_->current_directory);
 }
 
@@ -447,10 +485,24 @@ void MemoryPlatform::AllowAllWrites() {
     state_->denied_writes.clear();
 }
 
-void MemoryPlatform::MakeLink(const std::wstring& path) {
+bool MemoryPlatform::MakeLink(const std::wstring& path) {
     State::Node* node = state_->Find(path);
-    if (node && node->folder)
-        node->attributes |= kAttrReparsePoint;
+    if (!node || !node->folder || state_->Held(state_->Key(path)))
+        return false;
+    node->attributes |= kAttrReparsePoint;
+    return true;
+}
+
+void MemoryPlatform::MakeOpenToUsers(const std::wstring& path) {
+    state_->open_to_users.insert(state_->Key(path));
+}
+
+bool MemoryPlatform::IsProtectedFolder(const std::wstring& path) const {
+    return state_->protected_folders.count(state_->Key(path)) != 0;
+}
+
+bool MemoryPlatform::IsHeld(const std::wstring& path) const {
+    return state_->Held(state_->Key(path));
 }
 
 void MemoryPlatform::SetShortName(const std::wstring& short_path, const std::wstring& long_path) {
@@ -587,7 +639,7 @@ int MemoryPlatform::notify_count() const {
 // --- Platform ---------------------------------------------------------------------------------
 
 std::unique_ptr<File> MemoryPlatform::OpenFile(const std::wstring& path, FileAccess access,
-                                               uint32_t /*share*/, FileDisposition disposition,
+                                               uint32_t share, FileDisposition disposition,
                                                uint32_t attributes) {
     if (path.empty())
         return nullptr;
@@ -602,10 +654,10 @@ std::unique_ptr<File> MemoryPlatform::OpenFile(const std::wstring& path, FileAcc
             ((node->attributes & kAttrReadOnly) || state_->WriteDenied(normal))) {
             return nullptr;
         }
-        return std::make_unique<MemoryFile>(state_.get(), key, access);
+        return std::make_unique<MemoryFile>(state_.get(), key, access, share);
     }
-    // CREATE_ALWAYS
-    if (state_->WriteDenied(normal))
+    // CREATE_ALWAYS, or CREATE_NEW, which takes nothing that is there
+    if (state_->WriteDenied(normal) || (disposition == FileDisposition::kCreateNew && node))
         return nullptr;
     if (node) {
         if (node->folder || (node->attributes & kAttrReadOnly))
@@ -620,7 +672,7 @@ std::unique_ptr<File> MemoryPlatform::OpenFile(const std::wstring& path, FileAcc
         created.attributes = attributes ? attributes : kAttrNormal;
         state_->nodes[key] = created;
     }
-    return std::make_unique<MemoryFile>(state_.get(), key, access);
+    return std::make_unique<MemoryFile>(state_.get(), key, access, share);
 }
 
 uint32_t MemoryPlatform::GetFileAttributes(const std::wstring& path) {
@@ -662,7 +714,8 @@ long MemoryPlatform::CreateDirectoryTree(const std::wstring& path) {
 
 bool MemoryPlatform::DeleteFile(const std::wstring& path) {
     State::Node* node = state_->Find(path);
-    if (!node || node->folder || (node->attributes & kAttrReadOnly) || state_->WriteDenied(path)) {
+    if (!node || node->folder || (node->attributes & kAttrReadOnly) || state_->WriteDenied(path) ||
+        state_->open_without_delete_sharing.count(state_->Key(path))) {
         return false;
     }
     state_->nodes.erase(state_->Key(path));
@@ -673,7 +726,8 @@ bool MemoryPlatform::MoveFile(const std::wstring& from, const std::wstring& to) 
     State::Node* source = state_->Find(from);
     const std::wstring to_key = state_->Key(to);
     if (!source || source->folder || state_->WriteDenied(from) || state_->WriteDenied(to) ||
-        !state_->FolderExists(State::ParentKey(to_key))) {
+        !state_->FolderExists(State::ParentKey(to_key)) ||
+        state_->open_without_delete_sharing.count(state_->Key(from))) {
         return false;
     }
     auto existing = state_->nodes.find(to_key);
@@ -691,8 +745,10 @@ bool MemoryPlatform::MoveFile(const std::wstring& from, const std::wstring& to) 
 bool MemoryPlatform::RemoveDirectory(const std::wstring& path) {
     const std::wstring key = state_->Key(path);
     State::Node* node = state_->Find(path);
-    if (!node || !node->folder || State::IsRoot(key) || state_->WriteDenied(path))
+    if (!node || !node->folder || State::IsRoot(key) || state_->WriteDenied(path) ||
+        state_->Held(key)) {
         return false;
+    }
     // A link goes with what is seen through it; a real folder only when it is empty.
     if (!(node->attributes & kAttrReparsePoint)) {
         auto next = state_->nodes.upper_bound(key);
@@ -713,6 +769,51 @@ bool MemoryPlatform::CreatePrivateFolder(const std::wstring& parent, std::wstrin
         return false;
     state_->private_folders.insert(state_->Key(path));
     *folder = path + L"\\";
+    return true;
+}
+
+std::unique_ptr<FolderHold> MemoryPlatform::HoldFolders(const std::wstring& folder,
+                                                        std::wstring* refused) {
+    refused->clear();
+    const std::vector<std::wstring> levels = FolderLevels(folder);
+    if (levels.empty()) {
+        *refused = folder;
+        return nullptr;
+    }
+    std::vector<std::wstring> keys;
+    for (const std::wstring& level : levels) {
+        const std::wstring key = state_->Key(level);
+        const State::Node* node = state_->Find(level);
+        if (!State::IsRoot(key) &&
+            (!node || !node->folder || (node->attributes & kAttrReparsePoint))) {
+            *refused = level;
+            return nullptr;
+        }
+        keys.push_back(key);
+    }
+    return std::make_unique<MemoryFolderHold>(state_.get(), std::move(keys));
+}
+
+bool MemoryPlatform::CreateProtectedFolder(const std::wstring& path) {
+    if (!CreateDirectory(path))
+        return false;
+    state_->protected_folders.insert(state_->Key(path));
+    return true;
+}
+
+bool MemoryPlatform::IsAdminOnly(const std::wstring& path) {
+    const std::wstring key = state_->Key(path);
+    const State::Node* node = state_->Find(path);
+    if (!State::IsRoot(key) && (!node || (node->attributes & kAttrReparsePoint)))
+        return false;
+    // The nearest setting above decides: users' rights, or a protected folder's, which nothing
+    // above it changes.
+    for (std::wstring level = key; !level.empty(); level = State::ParentKey(level)) {
+        if (state_->open_to_users.count(level))
+            return false;
+        if (state_->protected_folders.count(level))
+            return true;
+    }
     return true;
 }
 
@@ -869,26 +970,13 @@ std::unique_ptr<Process> MemoryPlatform::Launch(const LaunchRequest& request) {
     if (request.file.empty() || !node || node->folder || state_->unstartable.count(key)) {
         return nullptr;
     }
+    record.program_open = state_->open_without_delete_sharing.count(key) != 0;
+    record.folder_held = state_->Held(State::ParentKey(key));
     state_->launches.push_back(record);
     size_t index = state_->launches.size() - 1;
     if (on_launch)
         on_launch(request);
     return std::make_unique<MemoryProcess>(this, &state_->launches, index);
-}
-
-bool MemoryPlatform::ShellExecute(const std::wstring& verb, const std::wstring& file,
-                                  const std::wstring& parameters, const std::wstring& directory,
-                                  int show) {
-    LaunchRecord record;
-    record.request = {verb, file, parameters, directory, show};
-    record.through_shell_execute = true;
-    record.current_directory = state_->current_directory;
-    const State::Node* node = state_->Find(file);
-    record.started = node && !node->folder && !state_->unstartable.count(state_->Key(file));
-    state_->launches.push_back(record);
-    if (on_launch && record.started)
-        on_launch(record.request);
-    return record.started;
 }
 
 bool MemoryPlatform::AcquireSetupLock() {

@@ -16,15 +16,16 @@ namespace platform {
 
 class MemoryPlatform : public Platform {
 public:
-    // A recorded launch (Launch or ShellExecute).
+    // A recorded launch.
     struct LaunchRecord {
         LaunchRequest request;
-        bool wait_called = false;            // Wait was called on the process
-        bool exit_code_read = false;         // ExitCode was called on the process
-        uint32_t waited_ms = 0;              // the time-out given to the last Wait
-        bool through_shell_execute = false;  // ShellExecute rather than Launch
-        bool started = true;                 // false: a ShellExecute that could not start
-        std::wstring current_directory;      // the process's current folder at the launch
+        bool wait_called = false;        // Wait was called on the process
+        bool exit_code_read = false;     // ExitCode was called on the process
+        uint32_t waited_ms = 0;          // the time-out given to the last Wait
+        std::wstring current_directory;  // the process's current folder at the launch
+        // At the start: the program was open without delete sharing, its folder was held.
+        bool program_open = false;
+        bool folder_held = false;
     };
     struct RecordedShellOperation {
         ShellOperation operation;
@@ -53,8 +54,15 @@ public:
     // Undoes every DenyWrites.
     void AllowAllWrites();
     // Makes an existing folder a link (junction) whose contents lie elsewhere: what is below it
-    // goes with it when it is removed.
-    void MakeLink(const std::wstring& path);
+    // goes with it when it is removed. False, and nothing changes, while the folder is held (the
+    // rename that swaps it is refused).
+    bool MakeLink(const std::wstring& path);
+    // The item and what it holds (down to a protected folder inside) can be changed by users:
+    // owned by one, or with a DACL that lets them write.
+    void MakeOpenToUsers(const std::wstring& path);
+    // True for a folder made by CreateProtectedFolder; true while a HoldFolders hold on it lives.
+    bool IsProtectedFolder(const std::wstring& path) const;
+    bool IsHeld(const std::wstring& path) const;
     // A short (8.3) spelling of an existing path: paths that begin with it mean the long one.
     void SetShortName(const std::wstring& short_path, const std::wstring& long_path);
     // True for a folder made by CreatePrivateFolder.
@@ -118,6 +126,10 @@ public:
     bool MoveFile(const std::wstring& from, const std::wstring& to) override;
     bool RemoveDirectory(const std::wstring& path) override;
     bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) override;
+    std::unique_ptr<FolderHold> HoldFolders(const std::wstring& folder,
+                                            std::wstring* refused) override;
+    bool CreateProtectedFolder(const std::wstring& path) override;
+    bool IsAdminOnly(const std::wstring& path) override;
     std::wstring LongPathName(const std::wstring& path) override;
     bool FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) override;
     int ShellFileOperation(ShellOperation operation, const std::wstring& from,
@@ -134,9 +146,6 @@ public:
     bool FileVersionMS(const std::wstring& path, uint32_t* version) override;
     Wow64Probe ProbeWow64() override;
     std::unique_ptr<Process> Launch(const LaunchRequest& request) override;
-    bool ShellExecute(const std::wstring& verb, const std::wstring& file,
-                      const std::wstring& parameters, const std::wstring& directory,
-                      int show) override;
     // Records the exit and throws MemoryPlatform::Exit, which a test catches.
     bool AcquireSetupLock() override;
     [[noreturn]] void ExitProcess(unsigned code) override;

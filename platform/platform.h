@@ -3,7 +3,7 @@
 // The boundary between the programs' logic and the operating system. Everything the install and
 // uninstall steps, the archive reader and the skin loader need from Windows goes through
 // `Platform`, in Windows' own terms (HKLM registry values, files, the shell's file operation,
-// ShellExecuteEx, ...). The Win32 implementation is thin; the in-memory one (memory_platform.h)
+// CreateProcess, ...). The Win32 implementation is thin; the in-memory one (memory_platform.h)
 // lets tests play any Windows version and any failure.
 
 #include <cstdint>
@@ -34,6 +34,7 @@ constexpr uint32_t kInvalidAttributes = 0xFFFFFFFF;
 // CreateFileW share bits.
 constexpr uint32_t kShareRead = 0x1;
 constexpr uint32_t kShareWrite = 0x2;
+constexpr uint32_t kShareDelete = 0x4;
 
 // Registry value types.
 constexpr uint32_t kRegSz = 1;
@@ -65,7 +66,9 @@ struct LocalTime {
 };
 
 enum class FileAccess { kRead, kWrite };
-enum class FileDisposition { kOpenExisting, kCreateAlways, kOpenAlways };
+// kCreateNew is CREATE_NEW with FILE_FLAG_OPEN_REPARSE_POINT: it fails when anything at all has
+// the name, a link (even one that leads nowhere) or a hard link included.
+enum class FileDisposition { kOpenExisting, kCreateAlways, kOpenAlways, kCreateNew };
 
 // An open file (CreateFileW handle). Closed when destroyed.
 class File {
@@ -110,18 +113,19 @@ public:
 enum class RegistryAccess { kRead, kWrite };
 
 enum class SpecialFolder {
-    kProgramFiles,  // CSIDL_PROGRAM_FILES (SHGetSpecialFolderPathW)
-    kPrograms,      // CSIDL_PROGRAMS, the user's Start-menu Programs (SHGetSpecialFolderPathW)
-    kSystem,        // CSIDL_SYSTEM (SHGetFolderPathW)
+    kProgramFiles,    // CSIDL_PROGRAM_FILES (SHGetSpecialFolderPathW)
+    kPrograms,        // CSIDL_PROGRAMS, the user's Start-menu Programs (SHGetSpecialFolderPathW)
+    kCommonPrograms,  // CSIDL_COMMON_PROGRAMS, every user's Start-menu Programs
+    kSystem,          // CSIDL_SYSTEM (SHGetFolderPathW)
+    kWindows,         // GetSystemWindowsDirectoryW: the machine's, also on a terminal server
 };
 
 // What the run-time lookup and call of IsWow64Process gave.
 enum class Wow64Probe { kNoFunction, kCallFailed, kNotWow64, kWow64 };
 
-// A ShellExecuteExW request (structure size 60, SEE_MASK_NOCLOSEPROCESS, no owner window). The
-// shell shows no error box of its own: a program that cannot be started fails the launch.
+// A CreateProcessW request: the program by its path, never through the shell's associations;
+// its command line is the quoted path, a blank and the parameters.
 struct LaunchRequest {
-    std::wstring verb;        // empty: the default verb
     std::wstring file;        // program path
     std::wstring parameters;  // command-line tail exactly as passed
     std::wstring directory;   // working folder; empty: inherit
@@ -131,7 +135,7 @@ struct LaunchRequest {
 // A wait without a time limit (INFINITE).
 constexpr uint32_t kWaitForever = 0xFFFFFFFF;
 
-// A started process (the handle SEE_MASK_NOCLOSEPROCESS gives). Closed when destroyed.
+// A started process (the handle CreateProcessW gives). Closed when destroyed.
 class Process {
 public:
     virtual ~Process() = default;
@@ -142,6 +146,13 @@ public:
 };
 
 enum class ShellOperation { kDelete, kCopy };
+
+// Handles held open on a chain of folders: while one lives, none of those folders can be renamed,
+// removed or replaced by a link.
+class FolderHold {
+public:
+    virtual ~FolderHold() = default;
+};
 
 // Where the lines of a run's log go (the file of "/log"): failed calls with their error codes,
 // started programs and how they ended, and every debugger line.
@@ -174,6 +185,20 @@ public:
     // Creates a new folder with an unpredictable name below `parent` (ending in a backslash)
     // that only Administrators and SYSTEM may open; its path, ending in a backslash, in *folder.
     virtual bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) = 0;
+    // Opens every folder from the drive root (or a network share) down to `folder` itself, each
+    // as itself (FILE_FLAG_OPEN_REPARSE_POINT) and without delete sharing, and checks through the
+    // handle that it is a folder and no link. Null when one is missing, is a link or cannot be
+    // opened or read; that name, without a trailing separator, then in *refused.
+    virtual std::unique_ptr<FolderHold> HoldFolders(const std::wstring& folder,
+                                                    std::wstring* refused) = 0;
+    // CreateDirectoryW of one level, owned by Administrators, with a protected DACL that nothing
+    // above it changes: full control for Administrators and SYSTEM, read and execute for Users,
+    // handed down to everything created inside.
+    virtual bool CreateProtectedFolder(const std::wstring& path) = 0;
+    // True when the file or folder at `path`, opened as itself, is no link, is owned by
+    // Administrators or SYSTEM, and its DACL lets nobody else write, append, delete, or change
+    // its permissions or owner. False also when any of it cannot be read.
+    virtual bool IsAdminOnly(const std::wstring& path) = 0;
     // GetLongPathNameW: the path with every existing short (8.3) name spelt long; the path as
     // given when it cannot be resolved.
     virtual std::wstring LongPathName(const std::wstring& path) = 0;
@@ -206,13 +231,8 @@ public:
     virtual Wow64Probe ProbeWow64() = 0;
 
     // Processes.
-    // ShellExecuteExW; null when the launch fails.
+    // CreateProcessW; null when the program cannot be started.
     virtual std::unique_ptr<Process> Launch(const LaunchRequest& request) = 0;
-    // Starts a program without waiting for it (no owner window, no error box of the shell);
-    // false when it cannot be started.
-    virtual bool ShellExecute(const std::wstring& verb, const std::wstring& file,
-                              const std::wstring& parameters, const std::wstring& directory,
-                              int show) = 0;
     // The machine-wide lock that keeps installs and uninstalls from overlapping, in every session:
     // true when this process now holds it until it ends, or runs under the hold of the program
     // that started it; false when another run holds it.

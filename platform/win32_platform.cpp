@@ -229,11 +229,24 @@ std::unique_ptr<File> Win32Platform::OpenFile(const std::wstring& path, FileAcce
                                               uint32_t share, FileDisposition disposition,
                                               uint32_t attributes) {
     DWORD desired = access == FileAccess::kRead ? GENERIC_READ : GENERIC_WRITE;
-    const DWORD creation = disposition == FileDisposition::kOpenExisting ? OPEN_EXISTING
-                           : disposition == FileDisposition::kOpenAlways ? OPEN_ALWAYS
-                                                                         : CREATE_ALWAYS;
-    HANDLE handle =
-        ::CreateFileW(path.c_str(), desired, share, nullptr, creation, attributes, nullptr);
+    DWORD creation = CREATE_ALWAYS;
+    DWORD flags = attributes;
+    switch (disposition) {
+        case FileDisposition::kOpenExisting:
+            creation = OPEN_EXISTING;
+            break;
+        case FileDisposition::kOpenAlways:
+            creation = OPEN_ALWAYS;
+            break;
+        case FileDisposition::kCreateAlways:
+            break;
+        case FileDisposition::kCreateNew:
+            // A link at the name is the name taken, never followed to create what it points at.
+            creation = CREATE_NEW;
+            flags |= FILE_FLAG_OPEN_REPARSE_POINT;
+            break;
+    }
+    HANDLE handle = ::CreateFileW(path.c_str(), desired, share, nullptr, creation, flags, nullptr);
     if (!ReportedBool(handle != INVALID_HANDLE_VALUE, L"CreateFileW", path))
         return nullptr;
     return std::make_unique<Win32File>(handle, path);
@@ -354,6 +367,18 @@ bool Win32Platform::GetSpecialFolder(SpecialFolder folder, std::wstring* path) {
         case SpecialFolder::kPrograms:
             ok = ::SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_PROGRAMS, FALSE) != FALSE;
             break;
+        case SpecialFolder::kCommonPrograms:
+            ok = ::SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_COMMON_PROGRAMS, FALSE) != FALSE;
+            break;
+        case SpecialFolder::kWindows: {
+            const UINT length = ::GetSystemWindowsDirectoryW(buffer, MAX_PATH);
+            ok = length > 0 && length < MAX_PATH;
+            // "C:\" for a Windows folder at a drive's root: no separator at the end, as for
+            // the other folders.
+            if (ok && buffer[length - 1] == L'\\')
+                buffer[length - 1] = L'\0';
+            break;
+        }
         case SpecialFolder::kSystem:
             ok = SUCCEEDED(
                 ::SHGetFolderPathW(nullptr, CSIDL_SYSTEM, nullptr, SHGFP_TYPE_CURRENT, buffer));
@@ -452,44 +477,27 @@ Wow64Probe Win32Platform::ProbeWow64() {
 }
 
 std::unique_ptr<Process> Win32Platform::Launch(const LaunchRequest& request) {
-    SHELLEXECUTEINFOW info = {};
-    info.cbSize = sizeof(info);
-#ifndef _WIN64
-    static_assert(sizeof(SHELLEXECUTEINFOW) == 60, "the 32-bit structure is 60 bytes");
-#endif
-    // Without SEE_MASK_FLAG_NO_UI a program that cannot be started opens the shell's error box,
-    // and the launch waits on it: for ever in a quiet run, where nobody sees it.
-    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    info.hwnd = nullptr;
-    info.lpVerb = OrNull(request.verb);
-    info.lpFile = request.file.c_str();
-    info.lpParameters = OrNull(request.parameters);
-    info.lpDirectory = OrNull(request.directory);
-    info.nShow = request.show;
+    // The program by its own path: the shell's associations, which an elevated process reads
+    // partly from the user's own registry, never decide what runs. The command line is the one
+    // ShellExecuteEx gave: the quoted path, a blank, the parameters.
+    std::wstring command_line = L"\"" + request.file + L"\"";
+    if (!request.parameters.empty())
+        command_line += L" " + request.parameters;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(request.show);
+    PROCESS_INFORMATION started = {};
     LogLine(L"start: \"" + request.file + L"\"" + request.parameters +
             (request.directory.empty() ? L"" : L" (in " + request.directory + L")"));
-    if (!ReportedBool(::ShellExecuteExW(&info), L"ShellExecuteExW", request.file))
+    if (!ReportedBool(
+            ::CreateProcessW(request.file.c_str(), &command_line[0], nullptr, nullptr, FALSE, 0,
+                             nullptr, OrNull(request.directory), &startup, &started),
+            L"CreateProcessW", request.file)) {
         return nullptr;
-    // A start handed to another program (DDE) gives no process to wait for: nothing tells
-    // whether the program ran.
-    if (info.hProcess == nullptr)
-        return nullptr;
-    return std::make_unique<Win32Process>(info.hProcess, request.file);
-}
-
-bool Win32Platform::ShellExecute(const std::wstring& verb, const std::wstring& file,
-                                 const std::wstring& parameters, const std::wstring& directory,
-                                 int show) {
-    SHELLEXECUTEINFOW info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = OrNull(verb);
-    info.lpFile = file.c_str();
-    info.lpParameters = OrNull(parameters);
-    info.lpDirectory = OrNull(directory);
-    info.nShow = show;
-    LogLine(L"start: \"" + file + L"\" " + parameters);
-    return ReportedBool(::ShellExecuteExW(&info), L"ShellExecuteExW", file);
+    }
+    ::CloseHandle(started.hThread);
+    return std::make_unique<Win32Process>(started.hProcess, request.file);
 }
 
 uint32_t Win32Platform::ProcessId() {

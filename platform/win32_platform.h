@@ -31,6 +31,10 @@ public:
     bool MoveFile(const std::wstring& from, const std::wstring& to) override;
     bool RemoveDirectory(const std::wstring& path) override;
     bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) override;
+    std::unique_ptr<FolderHold> HoldFolders(const std::wstring& folder,
+                                            std::wstring* refused) override;
+    bool CreateProtectedFolder(const std::wstring& path) override;
+    bool IsAdminOnly(const std::wstring& path) override;
     std::wstring LongPathName(const std::wstring& path) override;
     bool FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) override;
     int ShellFileOperation(ShellOperation operation, const std::wstring& from,
@@ -51,9 +55,6 @@ public:
     Wow64Probe ProbeWow64() override;
 
     std::unique_ptr<Process> Launch(const LaunchRequest& request) override;
-    bool ShellExecute(const std::wstring& verb, const std::wstring& file,
-                      const std::wstring& parameters, const std::wstring& directory,
-                      int show) override;
     bool AcquireSetupLock() override;
     [[noreturn]] void ExitProcess(unsigned code) override;
 

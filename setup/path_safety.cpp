@@ -11,50 +11,51 @@ bool IsSeparator(wchar_t c) {
     return c == L'\\' || c == L'/';
 }
 
+bool IsThere(platform::Platform& platform, const std::wstring& path) {
+    if (platform.GetFileAttributes(path) != platform::kInvalidAttributes)
+        return true;
+    std::vector<platform::FindEntry> entries;
+    return platform.FindFiles(path, &entries) && !entries.empty();
+}
+
 }  // namespace
 
-bool PassesThroughLink(platform::Platform& platform, const std::wstring& folder,
-                       const std::wstring& path, std::wstring* link) {
-    // Where each step ends: every folder above `folder` (a link there carries everything below
-    // it elsewhere too), the folder itself, then every name below it up to the item. The drive
-    // root, or a network path's share, is where the walk starts.
-    std::vector<size_t> ends;
-    size_t start = 0;
-    if (path.size() >= 3 && path[1] == L':' && IsSeparator(path[2])) {
-        start = 3;
-    } else if (path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
-        const size_t server_end = path.find_first_of(L"\\/", 2);
-        const size_t share_end = server_end == std::wstring::npos
-                                     ? server_end
-                                     : path.find_first_of(L"\\/", server_end + 1);
-        start = share_end == std::wstring::npos ? path.size() : share_end + 1;
+std::unique_ptr<platform::FolderHold> HoldFoldersOn(platform::Platform& platform,
+                                                    const std::wstring& path, std::wstring* link) {
+    const size_t end = path.find_last_of(L"\\/");
+    const std::wstring folder = end == std::wstring::npos ? path : path.substr(0, end + 1);
+    std::wstring refused;
+    std::unique_ptr<platform::FolderHold> hold = platform.HoldFolders(folder, &refused);
+    if (hold) {
+        link->clear();
+        return hold;
     }
-    for (size_t i = std::max<size_t>(start, 1); i < path.size(); ++i) {
-        if (IsSeparator(path[i]) && !IsSeparator(path[i - 1]))
-            ends.push_back(i);
-    }
-    if (path.size() > folder.size() && !IsSeparator(path.back()))
-        ends.push_back(path.size());
+    *link = IsThere(platform, refused) ? refused : std::wstring();
+    return nullptr;
+}
 
-    for (size_t end : ends) {
-        const std::wstring prefix = path.substr(0, end);
-        const uint32_t attributes = platform.GetFileAttributes(prefix);
-        if (attributes == platform::kInvalidAttributes) {
-            // Nothing below a missing name exists either; a name that is there but whose
-            // attributes cannot be read may be anything, and counts as a link.
-            std::vector<platform::FindEntry> entries;
-            if (platform.FindFiles(prefix, &entries) && !entries.empty()) {
-                *link = prefix;
-                return true;
-            }
+bool IsLinkItself(platform::Platform& platform, const std::wstring& path) {
+    std::wstring item = path;
+    while (item.size() > 3 && IsSeparator(item.back()))
+        item.pop_back();
+    const uint32_t attributes = platform.GetFileAttributes(item);
+    if (attributes == platform::kInvalidAttributes)
+        return IsThere(platform, item);
+    return (attributes & platform::kAttrReparsePoint) != 0;
+}
+
+bool IsSafeToStart(platform::Platform& platform, const std::wstring& folder,
+                   const std::wstring& program, std::wstring* why) {
+    std::wstring folder_item = folder;
+    if (folder_item.size() > 3 && IsSeparator(folder_item.back()))
+        folder_item.pop_back();
+    for (const std::wstring& item : {folder_item, program}) {
+        if (!platform.IsAdminOnly(item)) {
+            *why = item;
             return false;
         }
-        if (attributes & platform::kAttrReparsePoint) {
-            *link = prefix;
-            return true;
-        }
     }
-    return false;
+    return true;
 }
 
 bool IsFolderEmpty(platform::Platform& platform, const std::wstring& folder) {

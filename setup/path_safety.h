@@ -3,19 +3,30 @@
 // What keeps the elevated programs' file work inside their install folder: links found on the
 // way to a path, and one spelling of a path for comparisons.
 
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
 
 namespace setup {
 
-// True when `path` (at or below `folder`, which ends in a backslash) leads through a reparse
-// point (symbolic link, junction, mount point): a folder above `folder` up from the drive root,
-// the folder itself, a folder between it and the item, or the item itself; also through a name
-// that exists but whose attributes cannot be read. The first such name, without a trailing
-// separator, in *link. A name that does not exist ends the walk.
-bool PassesThroughLink(platform::Platform& platform, const std::wstring& folder,
-                       const std::wstring& path, std::wstring* link);
+// Holds the folders on the way to `path`, from the drive root down to the folder that holds it,
+// or to `path` itself when it ends in a separator: while the hold lives none of them can be
+// renamed or replaced by a link (see Platform::HoldFolders). Null when one of them is not proven
+// a plain folder: *link then names it, or is empty when that name is simply not there (and so
+// nothing below it is either).
+std::unique_ptr<platform::FolderHold> HoldFoldersOn(platform::Platform& platform,
+                                                    const std::wstring& path, std::wstring* link);
+
+// True when the item at `path` is itself a link (symbolic link, junction, mount point), or is
+// there but its attributes cannot be read, so that it may be one.
+bool IsLinkItself(platform::Platform& platform, const std::wstring& path);
+
+// True when a program may be started from `folder`: the folder and the program are no links and
+// only administrators can change them (owned by Administrators or SYSTEM, writable by no one
+// else). Otherwise false, with what failed in *why.
+bool IsSafeToStart(platform::Platform& platform, const std::wstring& folder,
+                   const std::wstring& program, std::wstring* why);
 
 // True when `folder` (ending in a backslash) does not exist, or can be listed and holds nothing
 // but its own "." and ".." entries. A folder that is there but cannot be listed is not known to be

@@ -101,7 +101,7 @@ int CUnInstaller::DelAppFile() {
         RemoveShortcuts();
         return 0;
     }
-    if (setup::PassesThroughLink(platform_, folder, folder, &link)) {
+    if (!setup::HoldFoldersOn(platform_, folder, &link) && !link.empty()) {
         Trace(__LINE__, L"Skip link: " + link);
         RemoveShortcuts();
         return 0;
@@ -115,7 +115,7 @@ int CUnInstaller::DelAppFile() {
     clean = DeleteKeptFiles(kept, folder + kFileListName);
     clean = DeleteFolderIfEmpty(folder) && clean;
     const std::wstring company = CompanyFolderOf(folder);
-    if (!company.empty() && !setup::PassesThroughLink(platform_, company, company, &link))
+    if (!company.empty() && setup::HoldFoldersOn(platform_, company, &link))
         clean = DeleteFolderIfEmpty(company) && clean;
     return clean ? 1 : 0;
 }
@@ -148,13 +148,26 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std
         const std::wstring path = setup::CanonicalPath(platform_, listed);
         if (!IsPathInsideFolder(folder, path))
             continue;
+        const std::wstring item = WithoutTrailingSeparator(path);
+        // The folders on the way stay as they are while the item goes: none can be swapped for
+        // a link between the look and the delete.
         std::wstring link;
-        if (!setup::PassesThroughLink(platform_, folder, path, &link)) {
+        const std::unique_ptr<platform::FolderHold> hold =
+            setup::HoldFoldersOn(platform_, item, &link);
+        if (!hold) {
+            if (!link.empty())
+                Trace(__LINE__, L"Skip link: " + link);
+            continue;  // a link on the way, or a folder that is gone and the item with it
+        }
+        if (setup::IsLinkItself(platform_, item)) {
+            Trace(__LINE__, L"Remove link: " + item);
+            RemoveLink(item);
+        } else {
             if (IsNeededForARepeat(folder, path)) {
                 kept->push_back(path);
                 continue;
             }
-            const uint32_t attributes = platform_.GetFileAttributes(WithoutTrailingSeparator(path));
+            const uint32_t attributes = platform_.GetFileAttributes(item);
             const bool is_folder = attributes != platform::kInvalidAttributes &&
                                    (attributes & platform::kAttrDirectory);
             const bool listed_as_folder = path.back() == L'/' || path.back() == L'\\';
@@ -165,12 +178,6 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std
                 continue;
             }
             DeletePath(path);
-        } else if (link == WithoutTrailingSeparator(path)) {
-            Trace(__LINE__, L"Remove link: " + link);
-            RemoveLink(link);
-        } else {
-            Trace(__LINE__, L"Skip link: " + link);
-            continue;
         }
         ours.push_back(path);
     }
@@ -190,13 +197,27 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std
 bool CUnInstaller::DeleteKeptFiles(const std::vector<std::wstring>& kept,
                                    const std::wstring& list_path) {
     for (const std::wstring& path : kept)
-        DeletePath(path);
+        DeleteHeldFile(path);
     for (const std::wstring& path : kept) {
         if (PathExists(path))
             return false;
     }
-    DeletePath(list_path);
+    DeleteHeldFile(list_path);
     return !PathExists(list_path);
+}
+
+void CUnInstaller::DeleteHeldFile(const std::wstring& path) {
+    std::wstring link;
+    const std::unique_ptr<platform::FolderHold> hold = setup::HoldFoldersOn(platform_, path, &link);
+    if (!hold) {
+        if (!link.empty())
+            Trace(__LINE__, L"Skip link: " + link);
+        return;
+    }
+    if (setup::IsLinkItself(platform_, path))
+        RemoveLink(path);
+    else
+        DeletePath(path);
 }
 
 void CUnInstaller::RemoveLink(const std::wstring& link) {
@@ -253,37 +274,64 @@ int CUnInstaller::IsFolderEmpty(const std::wstring& folder) {
 }
 
 int CUnInstaller::RemoveShortcuts() {
-    std::wstring programs;
-    // Without the Programs folder the names below would point at the current drive's root.
-    if (!platform_.GetSpecialFolder(platform::SpecialFolder::kPrograms, &programs) ||
-        programs.empty()) {
-        return 1;
+    // Every user's Start menu, where the installer puts it, and the user's own, where earlier
+    // versions did.
+    bool clean = true;
+    for (const platform::SpecialFolder programs_folder :
+         {platform::SpecialFolder::kCommonPrograms, platform::SpecialFolder::kPrograms}) {
+        std::wstring programs;
+        // Without the Programs folder the names below would point at the current drive's root.
+        if (platform_.GetSpecialFolder(programs_folder, &programs) && !programs.empty())
+            clean = RemoveShortcutBelow(programs) && clean;
     }
+    return clean ? 1 : 0;
+}
+
+bool CUnInstaller::RemoveShortcutBelow(const std::wstring& programs) {
     // The shortcut's folder, and the company folder above it.
     const std::wstring shortcut_folder = programs + setup::kShortcutFolderBelowPrograms;
     const std::wstring nuvaro = shortcut_folder.substr(0, shortcut_folder.size() - 1);
     const std::wstring company = nuvaro.substr(0, nuvaro.rfind(L'\\') + 1);
     const std::wstring shortcut = shortcut_folder + setup::kShortcutName;
-    // What a link planted in the user's own Start menu leads to is not ours to delete.
-    std::wstring link;
-    if (setup::PassesThroughLink(platform_, programs + L"\\", shortcut, &link)) {
-        Trace(__LINE__, L"Skip link: " + link);
-        return 1;
+    {
+        // Only a plain file reached through no link: what a link planted in the user's own
+        // Start menu leads to is not ours to delete.
+        std::wstring link;
+        const std::unique_ptr<platform::FolderHold> hold =
+            setup::HoldFoldersOn(platform_, shortcut, &link);
+        if (hold && setup::IsLinkItself(platform_, shortcut))
+            link = shortcut;
+        if (!link.empty()) {
+            Trace(__LINE__, L"Skip link: " + link);
+            return true;
+        }
+        if (hold)
+            DeletePath(shortcut);
     }
-    DeletePath(shortcut);
     bool clean = !PathExists(shortcut);
     clean = DeleteFolderIfEmpty(shortcut_folder) && clean;
     clean = DeleteFolderIfEmpty(company) && clean;
-    return clean ? 1 : 0;
+    return clean;
 }
 
 unsigned CUnInstaller::RunDialogCopy(const std::wstring& program, const std::wstring& parameters) {
     platform::LaunchRequest request;
-    request.verb = L"open";
     request.file = program;
     request.parameters = L"/u" + parameters;
     request.show = platform::kSwShowNormal;
-    std::unique_ptr<platform::Process> process = platform_.Launch(request);
+    std::unique_ptr<platform::Process> process;
+    {
+        // Open without delete or write sharing, its folders held, until it has started: neither
+        // the copy nor its folder can be swapped between the copying and the start.
+        const std::unique_ptr<platform::File> held_copy =
+            platform_.OpenFile(program, platform::FileAccess::kRead, platform::kShareRead,
+                               platform::FileDisposition::kOpenExisting, 0);
+        std::wstring refused;
+        if (held_copy)
+            process = setup::StartInstalledProgram(platform_, request, &refused);
+        if (!refused.empty())
+            Trace(__LINE__, L"Not started, others may change it: " + refused);
+    }
     uint32_t code = 0;
     // The dialog takes as long as its user: no time limit.
     if (!process || !setup::WaitForExitCode(*process, platform::kWaitForever, &code)) {
@@ -295,12 +343,8 @@ unsigned CUnInstaller::RunDialogCopy(const std::wstring& program, const std::wst
 
 unsigned CUnInstaller::RelaunchFromTemp(const std::wstring& parameters) {
     const std::wstring folder = GetUnInstallPath();
-    if (folder.empty()) {
-        // Nothing to copy from: this program opens its own dialog, which then finds no record.
-        return RunDialogCopy(platform_.ModuleFileName(), parameters);
-    }
     std::wstring copy;
-    if (!CopyToTemp(folder + kUninstallerName, &copy)) {
+    if (folder.empty() || !CopyToTemp(folder + kUninstallerName, &copy)) {
         Trace(__LINE__, L"CopyToTemp Fail");
         return setup::kExitFailed;
     }
@@ -312,12 +356,30 @@ unsigned CUnInstaller::RelaunchFromTemp(const std::wstring& parameters) {
 }
 
 int CUnInstaller::CopyToTemp(const std::wstring& source, std::wstring* copy) {
-    // Not the temp folder itself: any process of the user may write there, and could swap the
-    // copy (or put a DLL beside it) between its copying and its elevated start.
-    std::wstring folder;
+    // Not the user's temp folder: its name, and where TEMP points, are the user's to change, so
+    // that a folder made there could be swapped between the copying and the elevated start.
+    // The Windows temp folder lets users add things but not rename or remove what others made;
+    // the private folder inside it only administrators can open.
+    std::wstring windows;
+    std::wstring link;
     if (source.empty() || source.size() > kMaxShellPath ||
-        !platform_.CreatePrivateFolder(platform_.TempPath(), &folder)) {
+        !platform_.GetSpecialFolder(platform::SpecialFolder::kWindows, &windows)) {
         return 0;
+    }
+    const std::wstring parent = windows + L"\\Temp\\";
+    // What is copied is started elevated: it must be what only administrators could have put.
+    std::wstring unsafe;
+    if (!setup::IsSafeToStart(platform_, source.substr(0, source.rfind(L'\\') + 1), source,
+                              &unsafe)) {
+        Trace(__LINE__, L"Not started, others may change it: " + unsafe);
+        return 0;
+    }
+    std::wstring folder;
+    {
+        const std::unique_ptr<platform::FolderHold> hold =
+            setup::HoldFoldersOn(platform_, parent, &link);
+        if (!hold || !platform_.CreatePrivateFolder(parent, &folder))
+            return 0;
     }
     const std::wstring destination = folder + kUninstallerName;
     // Paths that do not fit the shell's buffers are not cut to other paths.

@@ -89,10 +89,13 @@ int CUnInstaller::RemoveDriverGroup(const wchar_t* group, const wchar_t* const* 
     const std::wstring program =
         install_folder_ + (wow64 ? setup::kDpinst64Name : setup::kDpinst32Name);
     const std::wstring folder = install_folder_ + group + (wow64 ? L"\\amd64\\" : L"\\i386\\");
-    // INF files reached through a link could name any driver package of the system.
+    // INF files reached through a link could name any driver package of the system: the
+    // folders on the way stay held while DPInst reads them. DPInst itself is looked at, and its
+    // folders held, when it is started.
     std::wstring link;
-    if (setup::PassesThroughLink(platform_, install_folder_, folder, &link) ||
-        setup::PassesThroughLink(platform_, install_folder_, program, &link)) {
+    const std::unique_ptr<platform::FolderHold> inf_hold =
+        setup::HoldFoldersOn(platform_, folder, &link);
+    if (!inf_hold && !link.empty()) {
         Trace(__LINE__, L"Skip link: " + link);
         outcome_.Fail(setup::FailedStep::kDriverStart);
         return 0;
@@ -117,7 +120,11 @@ int CUnInstaller::RunDpinstUninstall(std::wstring program, std::wstring inf_path
     request.file = std::move(program);
     request.parameters = L" /Q /D /u \"" + inf_path + L"\"";
     request.show = platform::kSwShowNormal;
-    std::unique_ptr<platform::Process> process = platform_.Launch(request);
+    std::wstring refused;
+    std::unique_ptr<platform::Process> process =
+        setup::StartInstalledProgram(platform_, request, &refused);
+    if (!refused.empty())
+        Trace(__LINE__, L"Not started, others may change it: " + refused);
     if (!process) {
         outcome_.Fail(setup::FailedStep::kDriverStart);
         return 0;

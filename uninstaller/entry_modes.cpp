@@ -27,6 +27,13 @@ unsigned RunUnInstallMode(CUnInstaller& uninstaller, const setup::CommandLine& l
                 run_dialog();
             return uninstaller.DialogExitCode();
         case UnInstallMode::kLauncher:
+            // Nothing to copy from: this process opens its own dialog, which then finds no
+            // record. Starting its own file again would start whatever is at that name by then.
+            if (uninstaller.GetUnInstallPath().empty()) {
+                if (run_dialog)
+                    run_dialog();
+                return uninstaller.DialogExitCode();
+            }
             // The copy writes to the same log.
             return uninstaller.RelaunchFromTemp(
                 line.log_file.empty() ? L"" : L" /log \"" + line.log_file + L"\"");

@@ -41,15 +41,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
         log.Line(setup::OutcomeLine(L"another uninstaller is running", setup::kExitSuccess));
         return static_cast<int>(setup::kExitSuccess);
     }
-    // The launcher waits for the copy it starts, which must find no other instance running.
-    if (uninstaller::ModeFrom(line) == uninstaller::UnInstallMode::kLauncher)
-        single_instance.Release();
-
     // Screen readers reach the dialog through COM (LresultFromObject), on this thread.
     platform::ScopedComInitialization com;
     ui::RegisterShadowClass(instance);
     ui::SetResourceFolder(ui::InstancePath());
     auto dialog = std::make_unique<uninstaller::CUnInstallDlg>(win32);
+    // The launcher waits for the copy it starts, which must find no other instance running.
+    if (uninstaller::ModeFrom(line) == uninstaller::UnInstallMode::kLauncher &&
+        !dialog->GetUnInstallPath().empty()) {
+        single_instance.Release();
+    }
     const unsigned exit_code = uninstaller::RunUnInstallMode(*dialog, line, [&dialog] {
         dialog->OpenWindow(nullptr, L"UnInstallDlg",
                            WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,

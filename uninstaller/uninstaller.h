@@ -104,6 +104,9 @@ public:
     bool DeleteKeptFiles(const std::vector<std::wstring>& kept, const std::wstring& list_path);
     // Removes a symbolic link or junction itself.
     void RemoveLink(const std::wstring& link);
+    // Deletes one file while the folders on the way to it are held; a link at its name goes as
+    // a link, and nothing is deleted through a link on the way.
+    void DeleteHeldFile(const std::wstring& path);
     // The file list's bytes; false when it cannot be read.
     bool ReadFileList(std::vector<uint8_t>* bytes);
     // Deletes a file or a whole folder (to the Recycle Bin where possible); one trailing '/' or
@@ -114,17 +117,22 @@ public:
     int IsFolderEmpty(const std::wstring& folder);
     // Deletes an empty folder; false when an empty folder is still there afterwards.
     bool DeleteFolderIfEmpty(const std::wstring& folder);
-    // The Start-menu shortcut and its emptied folders; 1 when none of them is left (also when
-    // there is no Programs folder, where the installer made none).
+    // The Start-menu shortcuts (every user's, and the user's own of earlier versions) and their
+    // emptied folders; 1 when none of them is left (also when there is no Programs folder, where
+    // the installer made none).
     int RemoveShortcuts();
+    // The shortcut below one Programs folder and its emptied folders; true when none is left.
+    bool RemoveShortcutBelow(const std::wstring& programs);
 
     // --- Launcher mode -----------------------------------------------------------------------
-    // Copies the installed uninstaller to a private folder in the temp folder, starts the copy
-    // with "/u" and `parameters` (which begin with a blank when not empty), waits for it, and
-    // deletes it and its folder. Returns the copy's exit code, 1603 when it could not start.
+    // Copies the installed uninstaller to a private folder in the Windows temp folder, starts the
+    // copy with "/u" and `parameters` (which begin with a blank when not empty), waits for it,
+    // and deletes it and its folder. Returns the copy's exit code, 1603 when there is no
+    // installed uninstaller or the copy could not start.
     unsigned RelaunchFromTemp(const std::wstring& parameters = L"");
-    // Copies `source` as "UnInstall.exe" into a new private folder below the temp folder (only
-    // Administrators and SYSTEM may open it); the copy's path in *copy.
+    // Copies `source`, when only administrators can change it and its folder, as "UnInstall.exe"
+    // into a new private folder below the Windows temp folder (only Administrators and SYSTEM may
+    // open it); the copy's path in *copy.
     int CopyToTemp(const std::wstring& source, std::wstring* copy);
 
 protected:

@@ -36,7 +36,7 @@ std::vector<std::wstring> InstallTest::LaunchLines() const {
     std::vector<std::wstring> lines;
     for (const auto& launch : machine.Launches()) {
         const platform::LaunchRequest& r = launch.request;
-        lines.push_back(r.file + L"|" + r.parameters + L"|" + r.verb + L"|" + r.directory + L"|" +
+        lines.push_back(r.file + L"|" + r.parameters + L"|" + r.directory + L"|" +
                         std::to_wstring(r.show) + L"|" +
                         (launch.wait_called ? std::to_wstring(launch.waited_ms) : L"-"));
     }

@@ -8,7 +8,7 @@ namespace installer_test {
 namespace {
 
 constexpr wchar_t kShortcut[] =
-    L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro\\"
+    L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro\\"
     L"Nuvaro_Dirver\\UnInstall.lnk";
 
 class InstallRecordTest : public InstallTest {
@@ -138,7 +138,7 @@ TEST_F(InstallRecordTest, MissingOrEmptyUninstallerIsSkippedAndAFolderIsNoProgra
     EXPECT_TRUE(machine.Launches().empty());
 }
 
-TEST_F(InstallRecordTest, ShortcutToTheUninstallerGoesBelowTheUsersPrograms) {
+TEST_F(InstallRecordTest, ShortcutToTheUninstallerGoesBelowEveryUsersPrograms) {
     EXPECT_EQ(steps.CreateShortcut(), 1);
 
     EXPECT_EQ(machine.FileBytes(kShortcut), "shell-link:D:\\Drivers\\UnInstall.exe");
@@ -147,8 +147,7 @@ TEST_F(InstallRecordTest, ShortcutToTheUninstallerGoesBelowTheUsersPrograms) {
 
 TEST_F(InstallRecordTest, LinksPlantedInTheStartMenuGetNoShortcut) {
     // A junction at the company folder or at the shortcut's own name (a link to a protected file).
-    const std::wstring programs =
-        L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
+    const std::wstring programs = L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs";
     for (const std::wstring& planted : {programs + L"\\Nuvaro", std::wstring(kShortcut)}) {
         platform::ScopedMemoryPlatform fresh;
         if (planted.back() == L'k')
@@ -174,14 +173,14 @@ TEST_F(InstallRecordTest, FailedShellLinkDoesNotStopTheInstallation) {
     EXPECT_EQ(steps.CreateShortcut(), 1);
 
     EXPECT_FALSE(machine.Exists(kShortcut));
-    EXPECT_TRUE(machine.IsFolder(
-        L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro\\"
-        L"Nuvaro_Dirver"));
+    EXPECT_TRUE(
+        machine.IsFolder(L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro\\"
+                         L"Nuvaro_Dirver"));
     EXPECT_EQ(machine.notify_count(), 0);
 }
 
 TEST_F(InstallRecordTest, UnknownProgramsFolderGivesNoShortcutRatherThanOneAtTheRoot) {
-    machine.SetSpecialFolder(platform::SpecialFolder::kPrograms, L"");
+    machine.SetSpecialFolder(platform::SpecialFolder::kCommonPrograms, L"");
 
     EXPECT_EQ(steps.CreateShortcut(), 1);
 

@@ -46,12 +46,12 @@ std::vector<std::wstring> Join(std::vector<std::wstring> head,
 }
 
 std::wstring Dpinst(const wchar_t* program, const wchar_t* folder) {
-    return std::wstring(kDefaultTarget) + program + L"| /F /LM /SW /SA /PATH " + folder +
-           L"|runas|" + kDefaultTarget + L"|1|120000";
+    return std::wstring(kDefaultTarget) + program + L"| /F /LM /SW /SA /PATH " + folder + L"|" +
+           kDefaultTarget + L"|1|120000";
 }
 
 std::wstring Prerequisite(const wchar_t* program) {
-    return std::wstring(kDefaultTarget) + L"Path\\" + program + L"| /quiet /norestart ||" +
+    return std::wstring(kDefaultTarget) + L"Path\\" + program + L"| /quiet /norestart |" +
            kDefaultTarget + L"|0|120000";
 }
 
@@ -253,7 +253,6 @@ TEST_F(InstallSequenceTest, EarlierInstallationIsRemovedWithTheFolderTheDialogHe
     const auto& old = machine.Launches()[0];
     EXPECT_EQ(old.request.file, L"C:\\Old\\Uninstall.exe");
     EXPECT_EQ(old.request.parameters, L" /q");
-    EXPECT_EQ(old.request.verb, L"");
     EXPECT_EQ(old.request.directory, kDefaultTarget);
     EXPECT_EQ(old.request.show, platform::kSwHide);
     EXPECT_EQ(old.waited_ms, 240000u);
@@ -429,9 +428,9 @@ TEST_F(InstallSequenceTest, MissingDpinstForGeneralEndsTheRunWithAnUnfinishedRec
     EXPECT_EQ(machine.RegistryValueNames(kRecordKey), kUnfinishedRecord);
     EXPECT_FALSE(machine.Exists(kTempArchive));
     EXPECT_TRUE(machine.Exists(std::wstring(kDefaultTarget) + L"SeupFileList.Data"));
-    EXPECT_TRUE(machine.Exists(
-        L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro\\"
-        L"Nuvaro_Dirver\\UnInstall.lnk"));
+    EXPECT_TRUE(
+        machine.Exists(L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro\\"
+                       L"Nuvaro_Dirver\\UnInstall.lnk"));
     EXPECT_EQ(view.page(), 2);
     EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kDriverStart);
     EXPECT_EQ(view.outcome_text(),
@@ -570,6 +569,64 @@ TEST_F(InstallSequenceTest, RecordValueThatCannotBeWrittenIsTheLastFailure) {
 TEST_F(InstallSequenceTest, OnlyTheFirstClaimMayStartARun) {
     EXPECT_TRUE(steps.ClaimInstallRun());
     EXPECT_FALSE(steps.ClaimInstallRun());
+}
+
+}  // namespace
+}  // namespace installer_test
+
+namespace installer_test {
+namespace {
+
+TEST_F(InstallSequenceTest, ATargetFolderOthersMayChangeEndsTheRunBeforeAnythingIsWritten) {
+    struct Case {
+        std::wstring folder;
+        bool open_to_users;
+        std::wstring trace;
+    };
+    const std::wstring own = L"D:\\Chosen\\Nuvaro_Driver\\";
+    for (const Case& test : {Case{kDefaultTarget, true, L"安装路径可被非管理员修改: "},
+                             Case{own, false, L"安装路径不是空文件夹: "}}) {
+        FreshInstall fresh;
+        fresh.machine.AddFile(test.folder + L"planted.exe");
+        if (test.open_to_users)
+            fresh.machine.MakeOpenToUsers(test.folder);
+        fresh.run.SetDefaultTargetFolder();
+        if (test.folder != kDefaultTarget)
+            fresh.run.set_target_folder(test.folder);
+        fresh.run.CheckSystem();
+        fresh.run.RunInstall();
+
+        EXPECT_EQ(fresh.run.outcome().failed_step(), FailedStep::kTargetFolder);
+        EXPECT_TRUE(fresh.machine.RegistryValueNames(kRecordKey).empty());
+        EXPECT_EQ(fresh.machine.ListTree(test.folder),
+                  std::vector<std::wstring>{test.folder + L"planted.exe"});
+        bool traced = false;
+        for (const std::wstring& line : fresh.machine.DebugLines())
+            traced = traced || line.find(test.trace + test.folder) != std::wstring::npos;
+        EXPECT_TRUE(traced) << platform::ToUtf8(test.trace);
+    }
+}
+
+TEST_F(InstallSequenceTest, FoldersItMakesAreProtectedAndAProgramOthersMayChangeNeverStarts) {
+    Boot(6, 1, Wow64Probe::kWow64);
+    // The name DPInst is written under is one that users may change.
+    machine.MakeOpenToUsers(std::wstring(kDefaultTarget) + L"Dpinst_x64.exe");
+
+    steps.RunInstall();
+
+    EXPECT_TRUE(machine.IsProtectedFolder(L"C:\\Program Files\\Nuvaro"));
+    EXPECT_TRUE(machine.IsProtectedFolder(kDefaultTarget));
+    EXPECT_FALSE(machine.IsProtectedFolder(L"C:\\Program Files"));  // it was there before
+    EXPECT_TRUE(machine.Launches().empty());
+    EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kDriverStart);
+    EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitFailed);
+    bool traced = false;
+    for (const std::wstring& line : machine.DebugLines()) {
+        traced = traced ||
+                 line.find(L"程序或其文件夹可被非管理员修改，不启动: " +
+                           std::wstring(kDefaultTarget) + L"Dpinst_x64.exe") != std::wstring::npos;
+    }
+    EXPECT_TRUE(traced);
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ TEST_F(TargetFolderTest, ChosenFolderIsUsedWhenEmptyAndGetsItsOwnSubfolderOtherw
     EXPECT_EQ(steps.target_folder(), L"D:\\Busy\\Nuvaro_Driver\\");
     EXPECT_TRUE(steps.ApplyChosenFolder(L"D:\\BusyWithFolder"));
     EXPECT_EQ(steps.target_folder(), L"D:\\BusyWithFolder\\Nuvaro_Driver\\");
+    // An empty folder that users may change: what they put there could be started elevated.
+    machine.AddFolder(L"D:\\Shared");
+    machine.MakeOpenToUsers(L"D:\\Shared");
+    EXPECT_TRUE(steps.ApplyChosenFolder(L"D:\\Shared"));
+    EXPECT_EQ(steps.target_folder(), L"D:\\Shared\\Nuvaro_Driver\\");
     // A folder that does not exist yet cannot be searched and counts as empty.
     EXPECT_TRUE(steps.ApplyChosenFolder(L"D:\\New"));
     EXPECT_EQ(steps.target_folder(), L"D:\\New\\");

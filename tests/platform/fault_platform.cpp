@@ -92,8 +92,12 @@ const wchar_t* FolderName(SpecialFolder folder) {
             return L"ProgramFiles";
         case SpecialFolder::kPrograms:
             return L"Programs";
+        case SpecialFolder::kCommonPrograms:
+            return L"CommonPrograms";
         case SpecialFolder::kSystem:
             return L"System";
+        case SpecialFolder::kWindows:
+            return L"Windows";
     }
     return L"?";
 }
@@ -253,11 +257,21 @@ std::unique_ptr<Process> FaultPlatform::Launch(const LaunchRequest& request) {
     return std::make_unique<FaultProcess>(*this, std::move(process), request.file);
 }
 
-bool FaultPlatform::ShellExecute(const std::wstring& verb, const std::wstring& file,
-                                 const std::wstring& parameters, const std::wstring& directory,
-                                 int show) {
-    return !Fails("ShellExecute", file) &&
-           inner_.ShellExecute(verb, file, parameters, directory, show);
+std::unique_ptr<FolderHold> FaultPlatform::HoldFolders(const std::wstring& folder,
+                                                       std::wstring* refused) {
+    if (Fails("HoldFolders", folder)) {
+        *refused = folder;
+        return nullptr;
+    }
+    return inner_.HoldFolders(folder, refused);
+}
+
+bool FaultPlatform::CreateProtectedFolder(const std::wstring& path) {
+    return !Fails("CreateProtectedFolder", path) && inner_.CreateProtectedFolder(path);
+}
+
+bool FaultPlatform::IsAdminOnly(const std::wstring& path) {
+    return !Fails("IsAdminOnly", path) && inner_.IsAdminOnly(path);
 }
 
 uint32_t FaultPlatform::ProcessId() {

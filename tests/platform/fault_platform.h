@@ -61,9 +61,10 @@ public:
     bool FileVersionMS(const std::wstring& path, uint32_t* version) override;
     Wow64Probe ProbeWow64() override;
     std::unique_ptr<Process> Launch(const LaunchRequest& request) override;
-    bool ShellExecute(const std::wstring& verb, const std::wstring& file,
-                      const std::wstring& parameters, const std::wstring& directory,
-                      int show) override;
+    std::unique_ptr<FolderHold> HoldFolders(const std::wstring& folder,
+                                            std::wstring* refused) override;
+    bool CreateProtectedFolder(const std::wstring& path) override;
+    bool IsAdminOnly(const std::wstring& path) override;
     bool AcquireSetupLock() override;
     [[noreturn]] void ExitProcess(unsigned code) override;
     int CreateShellLink(const std::wstring& target, const std::wstring& link) override;

@@ -64,7 +64,7 @@ TEST(FaultPlatformCounting, CountsCallsOnTheObjectsItHandsOut) {
     EXPECT_EQ(key->QueryValue(L"Version", 64, &data, &type), kErrorSuccess);
     EXPECT_EQ(key->DeleteValue(L"Version"), kErrorSuccess);
 
-    auto process = faults.Launch({L"", L"C:\\Tools\\setup.exe", L"/q", L"", kSwHide});
+    auto process = faults.Launch({L"C:\\Tools\\setup.exe", L"/q", L"", kSwHide});
     ASSERT_TRUE(process);
     EXPECT_TRUE(process->Wait(1000));
     uint32_t code = 1;
@@ -116,7 +116,11 @@ std::vector<std::function<bool(Platform&)>> PlatformCalls() {
             return p.FileVersionMS(L"C:\\Windows\\system32\\kernel32.dll", &version);
         },
         [](Platform& p) { return p.ProbeWow64() == Wow64Probe::kNotWow64; },
-        [](Platform& p) { return p.ShellExecute(L"", L"C:\\Tools\\setup.exe", L"", L"", 1); },
+        [](Platform& p) {
+            std::wstring refused;
+            return p.HoldFolders(L"C:\\Tools\\", &refused) != nullptr;
+        },
+        [](Platform& p) { return p.IsAdminOnly(L"C:\\Tools\\setup.exe"); },
         [](Platform& p) { return p.CreateShellLink(L"C:\\Tools\\setup.exe", L"C:\\s.lnk"); },
         [](Platform& p) {
             const uint8_t* data = nullptr;
@@ -166,15 +170,12 @@ TEST(FaultPlatformFailure, FailedCallsChangeNothingOnTheMachine) {
 
     faults.Reset();
     faults.FailCall(1);
-    EXPECT_FALSE(faults.Launch({L"", L"C:\\Tools\\setup.exe", L"", L"", kSwHide}));
-    faults.Reset();
-    faults.FailCall(1);
-    EXPECT_FALSE(faults.ShellExecute(L"", L"C:\\Tools\\setup.exe", L"", L"", kSwHide));
+    EXPECT_FALSE(faults.Launch({L"C:\\Tools\\setup.exe", L"", L"", kSwHide}));
     EXPECT_TRUE(machine.Launches().empty());
 
     faults.Reset();
     faults.FailCall(2);
-    auto process = faults.Launch({L"", L"C:\\Tools\\setup.exe", L"", L"", kSwHide});
+    auto process = faults.Launch({L"C:\\Tools\\setup.exe", L"", L"", kSwHide});
     ASSERT_TRUE(process);
     EXPECT_FALSE(process->Wait(1000));
     ASSERT_EQ(machine.Launches().size(), 1u);

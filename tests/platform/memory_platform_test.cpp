@@ -80,7 +80,7 @@ TEST(MemoryPlatformRegistry, ReadWriteAndFailures) {
 
 TEST(MemoryPlatformProcesses, LaunchNeedsAnExistingStartableProgram) {
     MemoryPlatform machine;
-    LaunchRequest request{L"runas", L"C:\\D\\dpinst_x86.exe", L" /F", L"C:\\D\\", kSwShowNormal};
+    LaunchRequest request{L"C:\\D\\dpinst_x86.exe", L" /F", L"C:\\D\\", kSwShowNormal};
     EXPECT_FALSE(machine.Launch(request));
     machine.AddFile(L"C:\\D\\dpinst_x86.exe");
     auto process = machine.Launch(request);

@@ -23,7 +23,7 @@ const std::wstring kRecordKey =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Nuvaro_Driver";
 const std::wstring kTarget = L"C:\\Program Files\\Nuvaro\\Nuvaro_Driver\\";
 const std::wstring kShortcutFolder =
-    L"C:\\Users\\Tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro";
+    L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Nuvaro";
 
 bool EndsWith(const std::wstring& text, const std::wstring& tail) {
     return text.size() >= tail.size() &&

@@ -1,5 +1,6 @@
-// Links on the way to a path, on the host's real file system (its symbolic links stand for
-// Windows' links) and in memory, and the one spelling of a path.
+// Folders held on the way to a path, links found there, programs safe to start, on the host's real
+// file system (its symbolic links stand for Windows' links) and in memory, and the one spelling of
+// a path.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/folder_levels.h"
 #include "platform/host_platform.h"
 #include "platform/memory_platform.h"
 #include "setup/path_safety.h"
@@ -41,22 +43,18 @@ protected:
 };
 
 TEST_F(HostLinkTest, LinksOnTheWayAreFoundAndPlainPathsPass) {
-    const std::wstring folder = Path("install/");
     std::wstring link;
-    EXPECT_FALSE(setup::PassesThroughLink(host, folder, Path("install/Data/ours.inf"), &link));
-    EXPECT_FALSE(setup::PassesThroughLink(host, folder, Path("install/Data/"), &link));
-    EXPECT_FALSE(setup::PassesThroughLink(host, folder, Path("install/missing/x"), &link));
+    EXPECT_TRUE(setup::HoldFoldersOn(host, Path("install/Data/ours.inf"), &link));
+    EXPECT_TRUE(setup::HoldFoldersOn(host, Path("install/Data/"), &link));
+    EXPECT_FALSE(setup::HoldFoldersOn(host, Path("install/missing/x"), &link));
+    EXPECT_EQ(link, L"");  // nothing below a missing folder
 
-    EXPECT_TRUE(setup::PassesThroughLink(host, folder, Path("install/link/secret.txt"), &link));
+    EXPECT_FALSE(setup::HoldFoldersOn(host, Path("install/link/secret.txt"), &link));
     EXPECT_EQ(link, Path("install/link"));
-    EXPECT_TRUE(setup::PassesThroughLink(host, folder, Path("install/link/"), &link));
+    EXPECT_FALSE(setup::HoldFoldersOn(host, Path("install/link/"), &link));
     EXPECT_EQ(link, Path("install/link"));
-    EXPECT_TRUE(setup::PassesThroughLink(host, folder, Path("install/file_link"), &link));
-    EXPECT_EQ(link, Path("install/file_link"));
-
-    // The folder itself may be a link.
-    EXPECT_TRUE(
-        setup::PassesThroughLink(host, Path("install/link/"), Path("install/link/x"), &link));
+    EXPECT_TRUE(setup::IsLinkItself(host, Path("install/file_link")));
+    EXPECT_FALSE(setup::IsLinkItself(host, Path("install/Data/ours.inf")));
 
     // A link goes as a link; what it points at stays.
     EXPECT_TRUE(host.RemoveDirectory(Path("install/link")));
@@ -64,38 +62,74 @@ TEST_F(HostLinkTest, LinksOnTheWayAreFoundAndPlainPathsPass) {
     EXPECT_NE(host.GetFileAttributes(Path("outside/secret.txt")), platform::kInvalidAttributes);
 }
 
-TEST(LinkTest, LinksInMemoryAreFoundWithEitherSeparator) {
-    platform::MemoryPlatform machine;
-    const std::wstring folder = L"D:\\Drivers\\";
-    machine.AddFile(folder + L"General\\amd64\\a.inf");
-    std::wstring link;
-    EXPECT_FALSE(setup::PassesThroughLink(machine, folder, folder + L"General/amd64/a.inf", &link));
-    machine.MakeLink(folder + L"General\\amd64");
-    EXPECT_TRUE(setup::PassesThroughLink(machine, folder, folder + L"General/amd64/a.inf", &link));
-    EXPECT_EQ(link, folder + L"General/amd64");
-    // A drive root is no link, and is not looked at.
-    EXPECT_FALSE(setup::PassesThroughLink(machine, L"D:\\", L"D:\\Drivers\\General\\", &link));
+TEST(FolderLevelsTest, FromTheRootDown) {
+    using Levels = std::vector<std::wstring>;
+    EXPECT_EQ(platform::FolderLevels(L"C:\\a\\b\\"), (Levels{L"C:\\", L"C:\\a", L"C:\\a\\b"}));
+    EXPECT_EQ(platform::FolderLevels(L"C:/a//b"), (Levels{L"C:/", L"C:/a", L"C:/a//b"}));
+    EXPECT_EQ(platform::FolderLevels(L"\\\\srv\\share\\a"),
+              (Levels{L"\\\\srv\\share", L"\\\\srv\\share\\a"}));
+    for (const wchar_t* rootless : {L"", L"a\\b", L"\\a", L"\\\\srv", L"\\\\srv\\\\x"})
+        EXPECT_EQ(platform::FolderLevels(rootless), Levels{}) << rootless;
 }
 
-TEST(LinkTest, LinksAboveTheFolderAndNamesThatCannotBeReadCount) {
+TEST(LinkTest, EveryFolderFromTheDriveRootIsHeldAndNoneCanBeSwappedWhileHeld) {
     platform::MemoryPlatform machine;
-    machine.AddFile(L"D:\\Vendor\\Drivers\\a.inf");
+    machine.AddFile(L"D:\\Vendor\\Drivers\\General\\a.inf");
     std::wstring link;
+    {
+        const auto hold =
+            setup::HoldFoldersOn(machine, L"D:\\Vendor\\Drivers\\General/a.inf", &link);
+        ASSERT_TRUE(hold);
+        for (const wchar_t* level :
+             {L"D:\\Vendor", L"D:\\Vendor\\Drivers", L"D:\\Vendor\\Drivers\\General"}) {
+            EXPECT_TRUE(machine.IsHeld(level)) << level;
+            // The rename that would swap in a link is refused, and so is the removal.
+            EXPECT_FALSE(machine.MakeLink(level)) << level;
+            EXPECT_FALSE(machine.RemoveDirectory(level)) << level;
+        }
+    }
+    EXPECT_FALSE(machine.IsHeld(L"D:\\Vendor"));
     // A folder above the install folder that is a link carries it elsewhere as a whole.
-    machine.MakeLink(L"D:\\Vendor");
-    EXPECT_TRUE(setup::PassesThroughLink(machine, L"D:\\Vendor\\Drivers\\",
-                                         L"D:\\Vendor\\Drivers\\a.inf", &link));
+    EXPECT_TRUE(machine.MakeLink(L"D:\\Vendor"));
+    EXPECT_FALSE(setup::HoldFoldersOn(machine, L"D:\\Vendor\\Drivers\\a.inf", &link));
     EXPECT_EQ(link, L"D:\\Vendor");
 
-    // A name that is there but whose attributes cannot be read may be a link.
+    // A name that is there but that cannot be opened or read may be a link.
     platform::MemoryPlatform plain;
     plain.AddFile(L"D:\\Drivers\\a.inf");
     platform::FaultPlatform faulty(plain);
-    faulty.FailCall(1);  // the attributes of "D:\\Drivers"
-    EXPECT_TRUE(setup::PassesThroughLink(faulty, L"D:\\Drivers\\", L"D:\\Drivers\\a.inf", &link));
-    EXPECT_EQ(link, L"D:\\Drivers");
-    // A missing name ends the walk: nothing below it can lead anywhere.
-    EXPECT_FALSE(setup::PassesThroughLink(plain, L"D:\\New\\", L"D:\\New\\a.inf", &link));
+    faulty.FailCall(1);
+    EXPECT_FALSE(setup::HoldFoldersOn(faulty, L"D:\\Drivers\\a.inf", &link));
+    EXPECT_EQ(link, L"D:\\Drivers\\");
+    // A missing folder holds nothing, and nothing below it can lead anywhere.
+    EXPECT_FALSE(setup::HoldFoldersOn(plain, L"D:\\New\\a.inf", &link));
+    EXPECT_EQ(link, L"");
+}
+
+TEST(LinkTest, ProgramsStartOnlyWhereOnlyAdministratorsCanChangeThem) {
+    platform::MemoryPlatform machine;
+    machine.AddFile(L"C:\\Program Files\\Nuvaro\\Nuvaro_Driver\\dpinst_x86.exe");
+    machine.AddFile(L"D:\\Drivers\\Nuvaro_Driver\\dpinst_x86.exe");
+    std::wstring why;
+    EXPECT_TRUE(setup::IsSafeToStart(machine, L"C:\\Program Files\\Nuvaro\\Nuvaro_Driver\\",
+                                     L"C:\\Program Files\\Nuvaro\\Nuvaro_Driver\\dpinst_x86.exe",
+                                     &why));
+    // A folder users may change, and what it holds, down to a protected folder made inside.
+    machine.MakeOpenToUsers(L"D:\\Drivers");
+    EXPECT_FALSE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Nuvaro_Driver\\",
+                                      L"D:\\Drivers\\Nuvaro_Driver\\dpinst_x86.exe", &why));
+    EXPECT_EQ(why, L"D:\\Drivers\\Nuvaro_Driver");
+    ASSERT_TRUE(machine.CreateProtectedFolder(L"D:\\Drivers\\Own"));
+    machine.AddFile(L"D:\\Drivers\\Own\\dpinst_x86.exe");
+    EXPECT_TRUE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Own\\",
+                                     L"D:\\Drivers\\Own\\dpinst_x86.exe", &why));
+    // A program replaced by a user, or one that is not there.
+    machine.MakeOpenToUsers(L"D:\\Drivers\\Own\\dpinst_x86.exe");
+    EXPECT_FALSE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Own\\",
+                                      L"D:\\Drivers\\Own\\dpinst_x86.exe", &why));
+    EXPECT_EQ(why, L"D:\\Drivers\\Own\\dpinst_x86.exe");
+    EXPECT_FALSE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Own\\",
+                                      L"D:\\Drivers\\Own\\missing.exe", &why));
 }
 
 TEST(CanonicalPathTest, ShortNamesTrailingDotsAndSlashesResolve) {

@@ -74,7 +74,6 @@ TEST_F(DriverRemovalTest, EachSystemLosesTheGroupsItsInstallationPutOnIt) {
             EXPECT_EQ(run.file, kFolder + system.program);
             // The folder holds a blank; the quotes keep the INF path whole.
             EXPECT_EQ(run.parameters, L" /Q /D /u \"" + expected[i] + L"\"");
-            EXPECT_EQ(run.verb, L"");
             EXPECT_EQ(run.directory, L"");
             EXPECT_EQ(run.show, platform::kSwShowNormal);
             EXPECT_EQ(os.Launches()[i].waited_ms, 120000u);
@@ -91,6 +90,23 @@ TEST_F(DriverRemovalTest, GroupStopsAtTheFirstRunThatCannotStart) {
     EXPECT_EQ(uninstaller.RunUnInstallSteps(), 0);
     EXPECT_EQ(runs, 3);
     EXPECT_EQ(Traces().back(), L"DrvUnInstall");
+}
+
+TEST_F(DriverRemovalTest, ADpinstOrFolderOthersMayChangeIsNeverStartedAndEverythingStays) {
+    // The default system runs the 32-bit DPInst; a second run finds its folder open too.
+    for (const std::wstring& open : {kFolder + L"Dpinst_x86.exe", kFolder}) {
+        machine.MakeOpenToUsers(open);
+        EXPECT_EQ(uninstaller.RunUnInstallSteps(), 0);
+        EXPECT_TRUE(machine.Launches().empty());
+        EXPECT_EQ(uninstaller.outcome().failed_step(), setup::FailedStep::kDriverStart);
+        bool traced = false;
+        const std::wstring refused = open == kFolder ? kFolder.substr(0, kFolder.size() - 1) : open;
+        for (const std::wstring& trace : Traces())
+            traced = traced || trace == L"Not started, others may change it: " + refused;
+        EXPECT_TRUE(traced) << platform::ToUtf8(refused);
+        EXPECT_TRUE(machine.Exists(kFolder + L"UnInstall.exe"));
+        EXPECT_TRUE(machine.HasRegistryKey(kRecordKey));
+    }
 }
 
 TEST_F(DriverRemovalTest, UnknownSystemStopsBeforeRemovingWhatMayNotBeThere) {

@@ -13,15 +13,16 @@ const std::wstring kTemp = L"C:\\Users\\Tester\\AppData\\Local\\Temp\\";
 class LauncherTest : public InstalledSystem {
 protected:
     void ExpectShellStart(const Launch& launch, const std::wstring& program) {
-        EXPECT_FALSE(launch.through_shell_execute);  // started to be waited for
-        EXPECT_EQ(launch.request.verb, L"open");
+        // Open without delete sharing, its folder held, as it starts.
+        EXPECT_TRUE(launch.program_open);
+        EXPECT_TRUE(launch.folder_held);
         EXPECT_EQ(launch.request.file, program);
         EXPECT_EQ(launch.request.directory, L"");
         EXPECT_EQ(launch.request.show, platform::kSwShowNormal);
     }
 };
 
-TEST_F(LauncherTest, CopiesToAPrivateTempFolderRunsTheCopyInDialogModeAndTakesItsExitCode) {
+TEST_F(LauncherTest, CopiesToAPrivateWindowsTempFolderRunsTheCopyInDialogModeAndTakesItsCode) {
     // A copy of the user's own where earlier versions put theirs is neither used nor touched.
     machine.AddFile(kTemp + L"UnInstall.exe", "planted");
     machine.AddFile(kFolder + L"UnInstall.exe", "installed");
@@ -34,7 +35,7 @@ TEST_F(LauncherTest, CopiesToAPrivateTempFolderRunsTheCopyInDialogModeAndTakesIt
     const auto& copy = machine.ShellOperations().at(0);
     EXPECT_EQ(copy.operation, platform::ShellOperation::kCopy);
     EXPECT_EQ(copy.from, kFolder + L"UnInstall.exe");
-    const std::wstring private_folder = kTemp + L"Private1\\";
+    const std::wstring private_folder = L"C:\\Windows\\Temp\\Private1\\";
     EXPECT_TRUE(machine.IsPrivateFolder(private_folder));
     EXPECT_EQ(copy.to, private_folder + L"UnInstall.exe");
     EXPECT_EQ(copy.flags, 0x0414u);
@@ -49,16 +50,19 @@ TEST_F(LauncherTest, CopiesToAPrivateTempFolderRunsTheCopyInDialogModeAndTakesIt
     EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
 }
 
-TEST_F(LauncherTest, WithoutInstallFolderTheProgramRestartsInPlace) {
+TEST_F(LauncherTest, WithoutInstallFolderTheLauncherOpensItsOwnDialogAndStartsNothing) {
+    // Its own file, in a folder such as Downloads, may be another program by the time it would
+    // start again.
     machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz, Utf16z(L"x"));
     machine.SetModuleFileName(L"D:\\Downloads\\Setup Tools\\unins.exe");
     machine.AddFile(L"D:\\Downloads\\Setup Tools\\unins.exe");
-    EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0u);
-    EXPECT_FALSE(machine.exited());
+    int dialogs = 0;
+    EXPECT_EQ(RunUnInstallMode(uninstaller, ParseUnInstallCommandLine(L""), [&] { ++dialogs; }),
+              setup::kExitUserCancelled);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), setup::kExitFailed);
     EXPECT_TRUE(machine.ShellOperations().empty());
-    ASSERT_EQ(machine.Launches().size(), 1u);
-    ExpectShellStart(machine.Launches()[0], L"D:\\Downloads\\Setup Tools\\unins.exe");
-    EXPECT_EQ(machine.Launches()[0].request.parameters, L"/u");
+    EXPECT_TRUE(machine.Launches().empty());
 }
 
 TEST_F(LauncherTest, WithoutATempCopyNothingStarts) {
@@ -66,19 +70,32 @@ TEST_F(LauncherTest, WithoutATempCopyNothingStarts) {
     EXPECT_EQ(uninstaller.RelaunchFromTemp(), setup::kExitFailed);
     EXPECT_TRUE(machine.Launches().empty());
 
+    // An uninstaller that users may have replaced is not copied to be started elevated.
     machine.AddFile(kFolder + L"UnInstall.exe");
-    const std::wstring long_temp = L"C:\\" + std::wstring(245, L't') + L"\\";
-    machine.SetTempPath(long_temp);
+    machine.MakeOpenToUsers(kFolder + L"UnInstall.exe");
     EXPECT_EQ(uninstaller.RelaunchFromTemp(), setup::kExitFailed);
-    EXPECT_TRUE(machine.Launches().empty());
-    EXPECT_EQ(machine.ShellOperations().size(), 1u);        // the long destination was never tried
-    EXPECT_FALSE(machine.Exists(long_temp + L"Private1"));  // nor its folder kept
+    EXPECT_EQ(Traces().at(Traces().size() - 2),
+              L"Not started, others may change it: " + kFolder + L"UnInstall.exe");
+    machine.DeleteFile(kFolder + L"UnInstall.exe");
+    machine.AddFile(kFolder + L"UnInstall.exe");
 
-    // No private folder, no copy.
-    machine.SetTempPath(kTemp);
-    machine.DenyWrites(kTemp);
+    const std::wstring long_windows = L"C:\\" + std::wstring(240, L't');
+    machine.AddFolder(long_windows + L"\\Temp");
+    machine.SetSpecialFolder(platform::SpecialFolder::kWindows, long_windows);
     EXPECT_EQ(uninstaller.RelaunchFromTemp(), setup::kExitFailed);
     EXPECT_TRUE(machine.Launches().empty());
+    EXPECT_TRUE(machine.ShellOperations().empty());  // the long destination was never tried
+    EXPECT_FALSE(machine.Exists(long_windows + L"\\Temp\\Private1"));  // nor its folder kept
+
+    // No private folder, or a Windows temp folder that is a link: no copy.
+    machine.SetSpecialFolder(platform::SpecialFolder::kWindows, L"C:\\Windows");
+    machine.DenyWrites(L"C:\\Windows\\Temp");
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), setup::kExitFailed);
+    machine.AllowAllWrites();
+    machine.MakeLink(L"C:\\Windows\\Temp");
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), setup::kExitFailed);
+    EXPECT_TRUE(machine.Launches().empty());
+    EXPECT_TRUE(machine.ShellOperations().empty());
 }
 
 TEST(EntryTest, AQuietSwitchWinsThenTheDialogSwitchElseTheLauncher) {
@@ -119,8 +136,13 @@ TEST_F(LauncherTest, ModesRunTheStepListTheDialogOrTheLauncher) {
     machine.DeleteFile(kFolder + L"UnInstall.exe");  // the launcher then starts nothing
     for (const wchar_t* tail : {L"/qu", L"x", L""})
         EXPECT_EQ(run(tail), setup::kExitFailed);
-    EXPECT_EQ(machine.ShellOperations().size(), 3u);
-    EXPECT_EQ(Traces(), std::vector<std::wstring>(3, L"CopyToTemp Fail"));
+    EXPECT_TRUE(machine.ShellOperations().empty());
+    const std::vector<std::wstring> refused = {
+        L"Not started, others may change it: " + kFolder + L"UnInstall.exe", L"CopyToTemp Fail"};
+    std::vector<std::wstring> expected;
+    for (int run_count = 0; run_count < 3; ++run_count)
+        expected.insert(expected.end(), refused.begin(), refused.end());
+    EXPECT_EQ(Traces(), expected);
 
     // Only the quiet mode tells how it ended.
     EXPECT_EQ(run(L"/Q"), setup::kExitSuccess);

@@ -70,7 +70,8 @@ for prefix in win32 win64; do
     # The stand-in writes a line to STANDIN_LOG whenever it is started.
     cp "$TAVRIX_BIN/standin.exe" "$TEMP_DIR/UnInstall.exe"
     touch -d '2015-08-04 00:00' "$TEMP_DIR/UnInstall.exe"
-    temp_folders_before=$(cd "$TEMP_DIR" && ls -d tvx* 2>/dev/null || true)
+    windows_temp_dir=$(unix_path "$WINDOWS_TEMP")
+    temp_folders_before=$(cd "$windows_temp_dir" && ls -d tvx* 2>/dev/null || true)
     STANDIN_LOG=$(win_path "$work/launcher.log")
     run_wine 120 "$TARGET_DIR/UnInstall.exe" &
     launcher=$!
@@ -86,7 +87,8 @@ for prefix in win32 win64; do
     on_exit "kill $copy_pid 2>/dev/null"
     copy=$(sed -E 's/^[0-9]+ //; s/ \/u$//' <<<"$copies")
     copy_folder=${copy%\\*}
-    expect_eq "${copy_folder%\\*}\\" "$temp_win" "$prefix: folder of the temp copy"
+    # Below the Windows temp folder, never the user's.
+    expect_eq "${copy_folder%\\*}\\" "$WINDOWS_TEMP" "$prefix: folder of the temp copy"
     expect_match "${copy_folder##*\\}" '^tvx[0-9a-f]{24}$' "$prefix: name of the copy's folder"
     expect_eq "${copy##*\\}" UnInstall.exe "$prefix: name of the temp copy"
     folder_dir=$(unix_path "$copy_folder")

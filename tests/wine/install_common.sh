@@ -4,20 +4,25 @@
 RECORD_KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Nuvaro_Driver'
 
 # install_places: sets TARGET (Windows path, ending in a backslash), TARGET_DIR (Unix path),
-# PROGRAMS (Windows Start-menu Programs folder) and TEMP_DIR (Unix temp folder).
+# PROGRAMS (every user's Start-menu Programs folder, where the shortcut goes), USER_PROGRAMS (the
+# user's own, where earlier versions put it), TEMP_DIR (Unix path of the user's temp folder) and
+# WINDOWS_TEMP (Windows path of the Windows temp folder, where the uninstaller's copy goes).
 install_places() {
     local facts
     facts=$(run_wine 60 "$TAVRIX_PROBE" system | tr -d '\r') || fail "system facts: $facts"
     TARGET="$(program_files)\\Nuvaro\\Nuvaro_Driver\\"
     TARGET_DIR=$(unix_path "$TARGET")
-    PROGRAMS=$(sed -n 's/^programs=//p' <<<"$facts")
+    PROGRAMS=$(sed -n 's/^commonprograms=//p' <<<"$facts")
+    USER_PROGRAMS=$(sed -n 's/^programs=//p' <<<"$facts")
+    WINDOWS_TEMP="$(sed -n 's/^windows=//p' <<<"$facts")\\Temp\\"
     TEMP_DIR=$(unix_path "$(sed -n 's/^temp=//p' <<<"$facts")")
 }
 
 # clean_installation: removes every trace of an earlier installation from the prefix.
 clean_installation() {
     wine reg delete "$RECORD_KEY" /f /reg:32 >/dev/null 2>&1 || true
-    rm -rf "$(unix_path "$(program_files)\\Nuvaro")" "$(unix_path "$PROGRAMS\\Nuvaro")"
+    rm -rf "$(unix_path "$(program_files)\\Nuvaro")" "$(unix_path "$PROGRAMS\\Nuvaro")" \
+        "$(unix_path "$USER_PROGRAMS\\Nuvaro")"
     rm -f "$TEMP_DIR/Orbel_Download.zip"
 }
 

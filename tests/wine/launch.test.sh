@@ -1,4 +1,4 @@
-# ShellExecuteExW through the Win32 platform, with the stand-in in place of DPInst: exact
+# CreateProcessW through the Win32 platform, with the stand-in in place of DPInst: exact
 # command-line tail, working folder, waiting with a time-out; the stand-in's own contract and
 # exitcode.exe's.
 source "$(dirname "$0")/lib.sh"
@@ -16,7 +16,7 @@ params=' /PATH "'$(win_path "$work/pkg")'\General\i386" /SE /SW  /SA'
 out=$(run_wine 60 "$TAVRIX_PROBE" launch "$(win_path "$work/pkg/dpinst_x86.exe")" \
     "$(win_path "$work/run here")" "$params" | tr -d '\r') || fail "launch: $out"
 expect_eq "$out" "ended" "waited for the stand-in"
-# ShellExecuteExW puts one blank between the program and the parameters.
+# One blank between the program and the parameters, as ShellExecuteExW put it.
 expect_eq "$(tail -n 1 "$log")" "dpinst_x86.exe	 $params	$(win_path "$work/run here")" \
     "stand-in line"
 
@@ -33,7 +33,7 @@ if run_wine 60 "$TAVRIX_PROBE" launch "$(win_path "$work/pkg/missing.exe")" "" "
     fail "launching a missing program reported success"
 fi
 
-# ShellExecuteW without waiting, then ExitProcess: the started program runs on.
+# A start without waiting, then ExitProcess: the started program runs on.
 set +e
 run_wine 60 "$TAVRIX_PROBE" relaunch "$(win_path "$work/pkg/dpinst_x86.exe")" "/u"
 code=$?
@@ -42,7 +42,7 @@ expect_eq "$code" 7 "ExitProcess code"
 tries=0
 until grep -q '	 /u	' "$log"; do
     tries=$((tries + 1))
-    [ $tries -le 100 ] || fail "the program started by ShellExecuteW did not run"
+    [ $tries -le 100 ] || fail "the program started without waiting did not run"
     sleep 0.1
 done
 

@@ -175,7 +175,7 @@ int ShellGuards(Win32Platform& win32, const Args& args) {
     return g_failures;
 }
 
-// launch FILE DIR PARAMS [WAIT_MS]: ShellExecuteExW and a wait (a minute by default).
+// launch FILE DIR PARAMS [WAIT_MS]: CreateProcessW and a wait (a minute by default).
 int Launch(Win32Platform& win32, const Args& args) {
     if (args.size() != 3 && args.size() != 4)
         return 100;
@@ -185,11 +185,14 @@ int Launch(Win32Platform& win32, const Args& args) {
     return ended ? 0 : 1;
 }
 
-// relaunch FILE PARAMS: ShellExecuteW with "open", then ExitProcess(7) at once.
+// relaunch FILE PARAMS: a launch that is not waited for, then ExitProcess(7) at once.
 int Relaunch(Win32Platform& win32, const Args& args) {
     if (args.size() != 2)
         return 100;
-    win32.ShellExecute(L"open", args[0], args[1], L"", platform::kSwShowNormal);
+    platform::LaunchRequest request;
+    request.file = args[0];
+    request.parameters = args[1];
+    win32.Launch(request);
     win32.ExitProcess(7);
     return 0;  // not reached: the exit code 7 tells
 }
@@ -302,6 +305,11 @@ int System(Win32Platform& win32, const Args&) {
     Print(L"programfiles=" + folder);
     Check(win32.GetSpecialFolder(platform::SpecialFolder::kPrograms, &folder), L"start menu");
     Print(L"programs=" + folder);
+    Check(win32.GetSpecialFolder(platform::SpecialFolder::kCommonPrograms, &folder),
+          L"every user's start menu");
+    Print(L"commonprograms=" + folder);
+    Check(win32.GetSpecialFolder(platform::SpecialFolder::kWindows, &folder), L"windows");
+    Print(L"windows=" + folder);
     Print(L"system=" + system);
     Print(L"temp=" + win32.TempPath());
     Print(L"module=" + win32.ModuleFileName());

@@ -29,7 +29,7 @@ for prefix in win32 win64; do
     launcher=$!
     # The copy, in a private folder of its own below the temp folder, pauses 500 ms before
     # anything else, so it is still there to be seen.
-    copy_pattern='^C:.*\\Temp\\tvx[0-9a-f]{24}\\UnInstall\.exe /u$'
+    copy_pattern='^C:\\windows\\Temp\\tvx[0-9a-f]{24}\\UnInstall\.exe /u$'
     tries=0
     until ps -eo args | grep -qiE "$copy_pattern"; do
         tries=$((tries + 1))

@@ -1,0 +1,237 @@
+// Who may change a file or folder, folders held open against renaming, and folders made with
+// permissions that only administrators can change.
+
+#include "platform/folder_levels.h"
+#include "platform/win32_handle.h"
+#include "platform/win32_platform.h"
+
+// After <windows.h>, which win32_platform.h brings.
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// What lets someone change a file or folder, or what it holds: write or append data (add a
+// file or subfolder), delete it or what it holds, change its permissions or its owner.
+constexpr DWORD kChangeRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_DELETE_CHILD | DELETE |
+                                WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+
+// Freed with LocalFree: what the SDDL and security-information calls hand out.
+struct LocalMemoryTraits {
+    using Type = void*;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type memory) { ::LocalFree(memory); }
+};
+using UniqueLocalMemory = UniqueHandle<LocalMemoryTraits>;
+
+UniqueLocalMemory SidFromText(const wchar_t* text) {
+    PSID sid = nullptr;
+    if (!::ConvertStringSidToSidW(text, &sid))
+        return UniqueLocalMemory();
+    return UniqueLocalMemory(sid);
+}
+
+// A SID that this process's token names in the information `kind` (TokenOwner, TokenUser);
+// empty when it cannot be read.
+std::vector<uint8_t> TokenSid(TOKEN_INFORMATION_CLASS kind) {
+    HANDLE raw = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &raw))
+        return {};
+    UniqueHandleNull token(raw);
+    DWORD size = 0;
+    ::GetTokenInformation(token.get(), kind, nullptr, 0, &size);
+    std::vector<uint8_t> buffer(size);
+    if (size == 0 || !::GetTokenInformation(token.get(), kind, buffer.data(), size, &size))
+        return {};
+    // TOKEN_OWNER and TOKEN_USER both begin with the SID's address.
+    PSID sid = *reinterpret_cast<PSID*>(buffer.data());
+    if (!sid || !::IsValidSid(sid))
+        return {};
+    const auto* begin = static_cast<const uint8_t*>(sid);
+    return std::vector<uint8_t>(begin, begin + ::GetLengthSid(sid));
+}
+
+// The owner that this process gives what it creates: Administrators for an elevated process,
+// SYSTEM for a service.
+std::vector<uint8_t> DefaultOwnerOfThisProcess() {
+    return TokenSid(TokenOwner);
+}
+
+// The user of this process, when no process of that user can run with fewer rights: without a
+// split token (Windows XP, User Account Control off, the built-in Administrator, SYSTEM) every
+// process of the user is an administrator's. Empty when the user runs elevated beside an
+// unelevated self, whose files must not count as an administrator's.
+std::vector<uint8_t> UserWithoutALesserSelf() {
+    HANDLE raw = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &raw))
+        return {};
+    UniqueHandleNull token(raw);
+    // TokenElevationType (18) is unknown before Vista: that is the no-split case.
+    constexpr auto kElevationType = static_cast<TOKEN_INFORMATION_CLASS>(18);
+    constexpr DWORD kElevationTypeDefault = 1;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (::GetTokenInformation(token.get(), kElevationType, &type, sizeof(type), &size) &&
+        type != kElevationTypeDefault) {
+        return {};
+    }
+    return TokenSid(TokenUser);
+}
+
+// Administrators, SYSTEM, the system's TrustedInstaller, this elevated process's own default
+// owner, and its user where that user has no unelevated self.
+class TrustedOwners {
+public:
+    TrustedOwners()
+        : administrators_(SidFromText(L"S-1-5-32-544")),
+          system_(SidFromText(L"S-1-5-18")),
+          installer_(
+              SidFromText(L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464")),
+          own_(DefaultOwnerOfThisProcess()),
+          user_(UserWithoutALesserSelf()) {}
+
+    bool Contains(PSID sid) const {
+        if (!sid || !::IsValidSid(sid))
+            return false;
+        for (const UniqueLocalMemory* trusted : {&administrators_, &system_, &installer_}) {
+            if (*trusted && ::EqualSid(sid, trusted->get()))
+                return true;
+        }
+        for (const std::vector<uint8_t>* trusted : {&own_, &user_}) {
+            if (!trusted->empty() && ::EqualSid(sid, const_cast<uint8_t*>(trusted->data())))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    UniqueLocalMemory administrators_;
+    UniqueLocalMemory system_;
+    UniqueLocalMemory installer_;
+    std::vector<uint8_t> own_;
+    std::vector<uint8_t> user_;
+};
+
+// Opens `path` as itself (a link is never followed), a folder too.
+UniqueFileHandle OpenItself(const std::wstring& path, DWORD access, DWORD share) {
+    return UniqueFileHandle(::CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                          nullptr));
+}
+
+bool IsLink(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info = {};
+    return !::GetFileInformationByHandle(handle, &info) ||
+           (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool IsPlainFolder(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info = {};
+    return ::GetFileInformationByHandle(handle, &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Only the access-allowed entries that apply to the item itself can let someone in; an entry
+// of a kind this code does not know counts as letting anyone in.
+bool DaclLetsOnlyTrustedChange(PACL dacl, const TrustedOwners& trusted) {
+    if (!dacl)
+        return false;  // a missing DACL lets everyone do everything
+    for (DWORD i = 0; i < dacl->AceCount; ++i) {
+        void* entry = nullptr;
+        if (!::GetAce(dacl, i, &entry))
+            return false;
+        const auto* header = static_cast<const ACE_HEADER*>(entry);
+        if (header->AceFlags & INHERIT_ONLY_ACE)
+            continue;
+        if (header->AceType == ACCESS_DENIED_ACE_TYPE || header->AceType == SYSTEM_AUDIT_ACE_TYPE)
+            continue;
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE)
+            return false;
+        auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+        if ((allowed->Mask & kChangeRights) && !trusted.Contains(&allowed->SidStart))
+            return false;
+    }
+    return true;
+}
+
+class Win32FolderHold : public FolderHold {
+public:
+    void Add(UniqueFileHandle handle) { handles_.push_back(std::move(handle)); }
+
+private:
+    std::vector<UniqueFileHandle> handles_;
+};
+
+}  // namespace
+
+std::unique_ptr<FolderHold> Win32Platform::HoldFolders(const std::wstring& folder,
+                                                       std::wstring* refused) {
+    refused->clear();
+    const std::vector<std::wstring> levels = FolderLevels(folder);
+    if (levels.empty()) {
+        *refused = folder;
+        return nullptr;
+    }
+    auto hold = std::make_unique<Win32FolderHold>();
+    for (const std::wstring& level : levels) {
+        // Listing access makes the share mode count: without delete sharing nobody can open the
+        // folder to rename or remove it while the handle is open.
+        UniqueFileHandle handle =
+            OpenItself(level, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE);
+        if (!handle || !IsPlainFolder(handle.get())) {
+            *refused = level;
+            return nullptr;
+        }
+        hold->Add(std::move(handle));
+    }
+    return hold;
+}
+
+bool Win32Platform::CreateProtectedFolder(const std::wstring& path) {
+    // The process's own default owner gets full control as well: where it is not Administrators
+    // (a run as SYSTEM, Wine), the owner would otherwise be shut out of its own folder.
+    std::wstring owner_entry;
+    const std::vector<uint8_t> owner = DefaultOwnerOfThisProcess();
+    wchar_t* owner_text = nullptr;
+    if (!owner.empty() &&
+        ::ConvertSidToStringSidW(const_cast<uint8_t*>(owner.data()), &owner_text)) {
+        owner_entry = std::wstring(L"(A;OICI;FA;;;") + owner_text + L")";
+        ::LocalFree(owner_text);
+    }
+    const std::wstring sddl =
+        L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)" + owner_entry + L"(A;OICI;0x1200a9;;;BU)";
+    PSECURITY_DESCRIPTOR raw = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &raw,
+                                                                nullptr)) {
+        return false;
+    }
+    UniqueLocalMemory descriptor(raw);
+    SECURITY_ATTRIBUTES security = {sizeof(security), raw, FALSE};
+    return ::CreateDirectoryW(path.c_str(), &security) != FALSE;
+}
+
+bool Win32Platform::IsAdminOnly(const std::wstring& path) {
+    UniqueFileHandle handle = OpenItself(path, READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    if (!handle || IsLink(handle.get()))
+        return false;
+    PSID owner = nullptr;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR raw = nullptr;
+    if (::GetSecurityInfo(handle.get(), SE_FILE_OBJECT,
+                          OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
+                          &dacl, nullptr, &raw) != ERROR_SUCCESS) {
+        return false;
+    }
+    UniqueLocalMemory descriptor(raw);
+    const TrustedOwners trusted;
+    return trusted.Contains(owner) && DaclLetsOnlyTrustedChange(dacl, trusted);
+}
+
+}  // namespace platform
