@@ -48,6 +48,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     // Screen readers reach the dialog through COM (LresultFromObject), on this thread.
     platform::ScopedComInitialization com;
     ui::RegisterShadowClass(instance);
+    ui::SetSkinPlatform(win32);
     ui::SetResourceFolder(ui::InstancePath());
     auto dialog = std::make_unique<uninstaller::CUnInstallDlg>(win32);
     const unsigned exit_code = uninstaller::RunUnInstallMode(*dialog, line, [&dialog] {

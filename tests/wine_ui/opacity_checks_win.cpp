@@ -51,6 +51,7 @@ int CheckOpacity() {
     Checks checks("opacity");
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
+    ui::SetSkinPlatform(win32);
     const std::wstring folder = win32.TempPath();
     ui::SetResourceFolder(folder);
     checks.Expect(AlphaOfLayout(folder, L"opacity_half.xml",

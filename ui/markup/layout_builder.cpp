@@ -5,6 +5,7 @@
 #include "ui/controls/control.h"
 #include "ui/markup/attribute_table.h"
 #include "ui/markup/control_factory.h"
+#include "ui/markup/skin_files.h"
 #include "ui/markup/value_grammar.h"
 #include "ui/window/window_manager.h"
 
@@ -37,8 +38,9 @@ bool CLayoutBuilder::Load(int resource_id, const std::wstring& resource_type) {
     markup_.Release();
     const uint8_t* data = nullptr;
     uint32_t size = 0;
-    if (resource_id < 0 || resource_id > kMaxResourceId ||
-        !platform::Current().FindResourceBytes(resource_type, resource_id, &data, &size) || !data) {
+    platform::Platform* machine = SkinPlatform();
+    if (resource_id < 0 || resource_id > kMaxResourceId || !machine ||
+        !machine->FindResourceBytes(resource_type, resource_id, &data, &size) || !data) {
         return false;
     }
     return markup_.ParseBytes(data, size, CLayoutMarkup::kUtf8);
