@@ -143,7 +143,8 @@ bool CControlUI::DrawImage(Painter& painter, const std::wstring& descriptor,
             all_loaded = false;
             continue;
         }
-        const ImageInfo* image = manager_->ImageFor(settings.name, settings.restype, settings.mask);
+        const ImageInfo* image =
+            manager_->Images().Load(settings.name, settings.restype, settings.mask);
         if (!image || image->width <= 0 || image->height <= 0) {
             all_loaded = false;
             continue;

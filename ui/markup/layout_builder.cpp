@@ -5,6 +5,7 @@
 #include "ui/controls/control.h"
 #include "ui/markup/attribute_table.h"
 #include "ui/markup/control_factory.h"
+#include "ui/markup/image_decoder.h"
 #include "ui/markup/skin_files.h"
 #include "ui/markup/value_grammar.h"
 #include "ui/window/window_manager.h"
@@ -87,6 +88,9 @@ CControlUI* CLayoutBuilder::BuildInto(IDialogBuilderCallback* callback, CWindowM
 
 bool CLayoutBuilder::Start(IDialogBuilderCallback* callback, CWindowManagerUI* manager) {
     callback_ = callback;
+    // A window built from the skin draws the skin's images.
+    if (manager)
+        manager->Images().SetLoader(&LoadImageForDpi);
     CLayoutMarkupNode root = markup_.RootNode();
     if (!root.Valid())
         return false;
@@ -106,7 +110,7 @@ void CLayoutBuilder::ApplyWindowElements(const CLayoutMarkupNode& root, CWindowM
             std::wstring name = AttributeOr(node, L"name", L"");
             if (name.empty())
                 continue;
-            manager->RegisterImage(name, AttributeOr(node, L"restype", L""),
+            manager->Images().Load(name, AttributeOr(node, L"restype", L""),
                                    ParseColour(AttributeOr(node, L"mask", L"")));
         } else if (tag == L"Font") {
             std::wstring name = AttributeOr(node, L"name", L"");
@@ -116,9 +120,9 @@ void CLayoutBuilder::ApplyWindowElements(const CLayoutMarkupNode& root, CWindowM
             bool bold = ParseBool(AttributeOr(node, L"bold", L""));
             bool underline = ParseBool(AttributeOr(node, L"underline", L""));
             bool italic = ParseBool(AttributeOr(node, L"italic", L""));
-            manager->RegisterFont(name, size, bold, underline, italic);
+            manager->Fonts().Register(name, size, bold, underline, italic);
             if (ParseBool(AttributeOr(node, L"default", L""))) {
-                manager->SetDefaultFontSpec(name, size, bold, underline, italic);
+                manager->Fonts().SetDefault(name, size, bold, underline, italic);
             }
         } else if (tag == L"Default") {
             std::wstring name = AttributeOr(node, L"name", L"");

@@ -1,9 +1,9 @@
 #pragma once
 
-// The per-window engine of the skinned UI. It keeps what a layout gives a window (settings, fonts,
-// images, default attribute lists) and the control tree with its name index; it turns the
-// window's messages into control events, keeps focus, hover, capture and timers, paints the tree,
-// and carries notifications from the controls to the window's listeners.
+// The per-window engine of the skinned UI. It keeps what a layout gives a window (settings, the
+// font and image tables, default attribute lists) and the control tree with its name index; it
+// turns the window's messages into control events, keeps focus, hover, capture and timers, paints
+// the tree, and carries notifications from the controls to the window's listeners.
 //
 // The manager is single-threaded: every call comes from the thread that owns the window. Other
 // threads reach it only by posting a message to the window (NativeWindow::PostToSelf).
@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "ui/controls/control_event.h"
-#include "ui/markup/image_decoder.h"
 #include "ui/paint/dpi_scale.h"
+#include "ui/paint/font_table.h"
 #include "ui/paint/geometry.h"
+#include "ui/paint/image_table.h"
 #include "ui/window/notify.h"
 
 namespace ui {
@@ -44,24 +45,6 @@ constexpr uint32_t kFindMeFirst = 0x80000000;
 
 // First native timer identifier the manager hands out is kFirstTimerId + 1.
 constexpr uint32_t kFirstTimerId = 0x1000;
-
-// A registered font as the layout describes it; the painter makes the native font from it.
-struct FontInfo {
-    std::wstring face;  // empty: the system's default GUI font
-    int size = 0;       // character height in pixels; 0: that of the default GUI font
-    bool bold = false;
-    bool underline = false;
-    bool italic = false;
-};
-
-// Line height of `font` where no text metrics are at hand: its character height, or 13 pixels,
-// that of the default GUI font.
-inline int FallbackFontHeight(const FontInfo& font) {
-    return font.size > 0 ? font.size : 13;
-}
-
-// Longest face name a font keeps (the 32-character face field with its terminator).
-constexpr size_t kMaxFaceName = 31;
 
 class CWindowManagerUI {
 public:
@@ -125,7 +108,7 @@ public:
     void RemovePostPaint(CControlUI* control);
     // Height of a line of `font` (from the window's text metrics).
     int FontHeight(const FontInfo& font) const;
-    int FontHeight(int index) const { return FontHeight(FontAt(index)); }
+    int FontHeight(int index) const { return FontHeight(fonts_.At(index)); }
 
     // Notifications.
     void SendNotification(TNotificationUI& notification, bool async = false);
@@ -161,24 +144,11 @@ public:
     void SetParentManager(CWindowManagerUI* parent) { parent_ = parent; }
     CWindowManagerUI* ParentManager() const { return parent_; }
 
-    // Fonts, addressed by their position in the layout; `size` is the layout's, the registered
-    // fonts have it scaled to the window's DPI.
-    const FontInfo* RegisterFont(const std::wstring& face, int size, bool bold, bool underline,
-                                 bool italic);
-    void SetDefaultFontSpec(const std::wstring& face, int size, bool bold, bool underline,
-                            bool italic);
-    const FontInfo& DefaultFont() const { return default_font_; }
-    // Font `index`; an index outside the list gives the default font.
-    const FontInfo& FontAt(int index) const;
-    int FontCount() const { return static_cast<int>(fonts_.size()); }
-
-    // Loads, decodes and caches the image `name`; null when it cannot be read or decoded.
-    const ImageInfo* RegisterImage(const std::wstring& name, const std::wstring& restype,
-                                   uint32_t mask);
-    // The cached image, loading it on first use.
-    const ImageInfo* ImageFor(const std::wstring& name, const std::wstring& restype, uint32_t mask);
-    // The cached image or null, without loading.
-    const ImageInfo* CachedImage(const std::wstring& name) const;
+    // The window's fonts and images, kept at the window's DPI.
+    FontTable& Fonts() { return fonts_; }
+    const FontTable& Fonts() const { return fonts_; }
+    ImageTable& Images() { return images_; }
+    const ImageTable& Images() const { return images_; }
 
     // Attribute lists applied to every control of a tag before its own attributes. The first list
     // registered for a tag is kept.
@@ -297,15 +267,9 @@ private:
     std::vector<TNotificationUI> async_notifications_;
     std::map<std::wstring, std::vector<COptionUI*>> option_groups_;
 
-    // The cache key of image `name` at the current DPI.
-    std::wstring ImageKey(const std::wstring& name) const;
-
     int dpi_ = kLayoutDpi;
-    FontInfo default_font_;
-    int default_font_size_ = 0;  // as the layout gives it
-    std::vector<std::unique_ptr<FontInfo>> fonts_;
-    std::vector<int> font_sizes_;  // as the layout gives them
-    std::map<std::wstring, std::unique_ptr<ImageInfo>> images_;
+    FontTable fonts_;
+    ImageTable images_;
     std::map<std::wstring, std::wstring> default_attributes_;
 
     Size init_size_;
