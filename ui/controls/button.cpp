@@ -1,7 +1,7 @@
 #include "ui/controls/button.h"
 
-#include "ui/markup/attribute_table.h"
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/attribute_table.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/paint/painter.h"
 #include "ui/window/messages.h"
 #include "ui/window/native_window.h"

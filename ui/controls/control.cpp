@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "ui/markup/attribute_table.h"
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/attribute_table.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/window/messages.h"
 #include "ui/window/native_window.h"
 #include "ui/window/window_manager.h"

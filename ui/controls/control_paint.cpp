@@ -5,7 +5,7 @@
 
 #include "ui/controls/control.h"
 #include "ui/controls/focus_cue.h"
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/paint/dpi_scale.h"
 #include "ui/paint/painter.h"
 #include "ui/window/window_manager.h"

@@ -1,7 +1,7 @@
 #include "ui/controls/label.h"
 
-#include "ui/markup/attribute_table.h"
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/attribute_table.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/paint/painter.h"
 #include "ui/window/window_manager.h"
 

@@ -1,13 +1,13 @@
 #include "ui/markup/layout_builder.h"
 
 #include "platform/platform.h"
+#include "ui/controls/attribute_table.h"
 #include "ui/controls/container.h"
 #include "ui/controls/control.h"
-#include "ui/markup/attribute_table.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/markup/control_factory.h"
 #include "ui/markup/image_decoder.h"
 #include "ui/markup/skin_files.h"
-#include "ui/markup/value_grammar.h"
 #include "ui/window/window_manager.h"
 
 namespace ui {

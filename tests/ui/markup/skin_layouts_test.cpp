@@ -8,8 +8,8 @@
 #include "ui/controls/button.h"
 #include "ui/controls/layouts.h"
 #include "ui/controls/progress.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/markup/layout_builder.h"
-#include "ui/markup/value_grammar.h"
 #include "ui/window/native_window.h"
 #include "ui/window/window_manager.h"
 
