@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "ui/controls/control.h"
+#include "ui/controls/control_host.h"
 #include "ui/controls/focus_cue.h"
 #include "ui/controls/value_grammar.h"
 #include "ui/paint/dpi_scale.h"
 #include "ui/paint/painter.h"
-#include "ui/window/window_manager.h"
 
 namespace ui {
 

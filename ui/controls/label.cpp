@@ -1,9 +1,9 @@
 #include "ui/controls/label.h"
 
 #include "ui/controls/attribute_table.h"
+#include "ui/controls/control_host.h"
 #include "ui/controls/value_grammar.h"
 #include "ui/paint/painter.h"
-#include "ui/window/window_manager.h"
 
 namespace ui {
 namespace {

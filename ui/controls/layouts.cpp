@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "ui/controls/attribute_table.h"
+#include "ui/controls/control_host.h"
 #include "ui/controls/value_grammar.h"
-#include "ui/window/window_manager.h"
 
 namespace ui {
 

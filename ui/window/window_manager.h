@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/controls/control_event.h"
+#include "ui/controls/control_host.h"
 #include "ui/paint/dpi_scale.h"
 #include "ui/paint/font_table.h"
 #include "ui/paint/geometry.h"
@@ -36,20 +37,13 @@ struct NativeMessage {
     intptr_t lparam = 0;
 };
 
-// Tree search flags (TreeSearch in ui/controls/control.h).
-constexpr uint32_t kFindVisible = 0x00000001;
-constexpr uint32_t kFindEnabled = 0x00000002;
-constexpr uint32_t kFindHitTest = 0x00000004;
-constexpr uint32_t kFindTopFirst = 0x00000008;
-constexpr uint32_t kFindMeFirst = 0x80000000;
-
 // First native timer identifier the manager hands out is kFirstTimerId + 1.
 constexpr uint32_t kFirstTimerId = 0x1000;
 
-class CWindowManagerUI {
+class CWindowManagerUI : public ControlHost {
 public:
     CWindowManagerUI();
-    ~CWindowManagerUI();
+    ~CWindowManagerUI() override;
     CWindowManagerUI(const CWindowManagerUI&) = delete;
     CWindowManagerUI& operator=(const CWindowManagerUI&) = delete;
 
@@ -60,7 +54,7 @@ public:
     // for a null root. An earlier root is queued for deletion (deleted when the manager's private
     // message arrives). Clears focus, hot, click and capture controls.
     bool AttachRoot(std::unique_ptr<CControlUI> root);
-    CControlUI* Root() const { return root_.get(); }
+    CControlUI* Root() const override { return root_.get(); }
     // Forgets every control of the tree under `root` (the native window is gone); the tree stays
     // with its owner.
     void ForgetTree(CControlUI* root);
@@ -71,35 +65,36 @@ public:
     // The topmost visible, hit-testable control containing `point`, or null.
     CControlUI* FindControlAt(const Point& point) const;
     // Clears every reference the manager holds to `control` (it leaves the tree).
-    void ForgetControl(CControlUI* control);
+    void ForgetControl(CControlUI* control) override;
     // Indexes the named controls of the tree under `root` (a tree joining the window).
-    void IndexTree(CControlUI* root);
+    void IndexTree(CControlUI* root) override;
     // Keeps `control` until the manager's private message arrives, then destroys it.
     void DeleteLater(std::unique_ptr<CControlUI> control);
 
     // Focus, hover, capture.
-    CControlUI* FocusControl() const { return focus_; }
-    void SetFocusControl(CControlUI* control);
+    CControlUI* FocusControl() const override { return focus_; }
+    void SetFocusControl(CControlUI* control) override;
     // Focus to the next (or previous) tab stop in tree order.
-    void MoveFocus(bool forward);
+    void MoveFocus(bool forward) override;
     CControlUI* HotControl() const { return hot_; }
     CControlUI* ClickControl() const { return click_; }
     CControlUI* KeyControl() const { return key_; }
     CControlUI* CaptureControl() const { return capture_; }
     // The control that gets every mouse move until the button is released (null: none).
-    void SetCaptureControl(CControlUI* control);
-    const Point& MousePosition() const { return mouse_; }
+    void SetCaptureControl(CControlUI* control) override;
+    const Point& MousePosition() const override { return mouse_; }
     // Whether the focused control shows its focus cue: off until the keyboard is used (Tab,
     // arrows, Return, Space, Alt) or the window is told to show focus (WM_UPDATEUISTATE), as
     // Windows hides focus rectangles until the keyboard is used; mouse use never turns it on.
-    bool ShowsKeyboardCues() const { return keyboard_cues_; }
+    bool ShowsKeyboardCues() const override { return keyboard_cues_; }
     void ShowKeyboardCues(bool show);
+    void SetCursor(CursorShape shape) override;
 
     // Layout and painting.
     // Marks the tree for a layout pass at the next paint.
-    void NeedUpdate() { update_needed_ = true; }
+    void NeedUpdate() override { update_needed_ = true; }
     bool IsUpdateNeeded() const { return update_needed_; }
-    void Invalidate(const Rect& rect);
+    void Invalidate(const Rect& rect) override;
     // Paints the tree, then the post-paint controls, into `painter`, limited to `update` (the
     // paint message lays the tree out first).
     void Paint(Painter& painter, const Rect& update);
@@ -108,12 +103,11 @@ public:
     void RemovePostPaint(CControlUI* control);
     // Height of a line of `font` (from the window's text metrics).
     int FontHeight(const FontInfo& font) const;
-    int FontHeight(int index) const { return FontHeight(fonts_.At(index)); }
+    int FontHeight(int index) const override { return FontHeight(fonts_.At(index)); }
 
     // Notifications.
-    void SendNotification(TNotificationUI& notification, bool async = false);
-    void SendNotification(CControlUI* sender, const std::wstring& type, uintptr_t wparam = 0,
-                          intptr_t lparam = 0, bool async = false);
+    using ControlHost::SendNotification;
+    void SendNotification(TNotificationUI& notification, bool async) override;
     bool AddListener(INotifyUI* listener);
     bool RemoveListener(INotifyUI* listener);
     bool AddPreFilter(IMessageFilterUI* filter);
@@ -127,10 +121,10 @@ public:
     void StopTimers(CControlUI* control);
 
     // Option groups.
-    bool JoinOptionGroup(const std::wstring& group, COptionUI* option);
+    bool JoinOptionGroup(const std::wstring& group, COptionUI* option) override;
     // The options of `group`, or null when there is none.
-    const std::vector<COptionUI*>* OptionGroup(const std::wstring& group) const;
-    void LeaveOptionGroup(const std::wstring& group, COptionUI* option);
+    const std::vector<COptionUI*>* OptionGroup(const std::wstring& group) const override;
+    void LeaveOptionGroup(const std::wstring& group, COptionUI* option) override;
 
     // Window messages. Returns whether the manager handled `message`; `*result` is its result.
     bool HandleWindowMessage(uint32_t message, uintptr_t wparam, intptr_t lparam, intptr_t* result);
@@ -146,8 +140,8 @@ public:
 
     // The window's fonts and images, kept at the window's DPI.
     FontTable& Fonts() { return fonts_; }
-    const FontTable& Fonts() const { return fonts_; }
-    ImageTable& Images() { return images_; }
+    const FontTable& Fonts() const override { return fonts_; }
+    ImageTable& Images() override { return images_; }
     const ImageTable& Images() const { return images_; }
 
     // Attribute lists applied to every control of a tag before its own attributes. The first list
@@ -161,9 +155,7 @@ public:
     // scaled to this DPI; images are taken in the variant for it. Changing it keeps the tree with
     // its state and lays it out again at the next paint.
     void SetDpi(int dpi);
-    int Dpi() const { return dpi_; }
-    // A layout length in the window's device pixels.
-    int Scaled(int length) const { return ScaleLength(length, dpi_); }
+    int Dpi() const override { return dpi_; }
 
     // Window settings from the layout's "Window" element; the getters give device pixels.
     // Initial size; resizes the window at once while no control tree is attached.
@@ -188,9 +180,9 @@ public:
     bool IsBackgroundTransparent() const { return background_transparent_; }
 
     void SetDefaultDisabledColour(uint32_t colour) { default_disabled_colour_ = colour; }
-    uint32_t DefaultDisabledColour() const { return default_disabled_colour_; }
+    uint32_t DefaultDisabledColour() const override { return default_disabled_colour_; }
     void SetDefaultFontColour(uint32_t colour) { default_font_colour_ = colour; }
-    uint32_t DefaultFontColour() const { return default_font_colour_; }
+    uint32_t DefaultFontColour() const override { return default_font_colour_; }
     void SetDefaultLinkFontColour(uint32_t colour) { default_link_font_colour_ = colour; }
     uint32_t DefaultLinkFontColour() const { return default_link_font_colour_; }
     void SetDefaultLinkHoverFontColour(uint32_t colour) { default_link_hover_colour_ = colour; }
