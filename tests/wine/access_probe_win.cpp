@@ -20,8 +20,8 @@
 #include <string>
 
 #include "platform/win32_platform.h"
+#include "ui/dialog/xml_wnd_win.h"
 #include "ui/markup/skin_files.h"
-#include "ui/window/xml_wnd_win.h"
 // After the project's headers, which take the API's name macros away.
 #include <ole2.h>
 #include <oleacc.h>

@@ -5,8 +5,8 @@
 
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
+#include "ui/dialog/window_impl_base_win.h"
 #include "ui/markup/skin_files.h"
-#include "ui/window/window_impl_base_win.h"
 #include "window_probe.h"
 
 namespace window_probe {

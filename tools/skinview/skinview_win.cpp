@@ -11,11 +11,11 @@
 #include <string>
 
 #include "platform/win32_platform.h"
-#include "ui/markup/skin_files.h"
 #include "ui/controls/layouts.h"
 #include "ui/controls/progress.h"
+#include "ui/dialog/xml_wnd_win.h"
+#include "ui/markup/skin_files.h"
 #include "ui/paint/wnd_shadow_win.h"
-#include "ui/window/xml_wnd_win.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/window/window_impl_base_win.h"
+#include "ui/dialog/window_impl_base_win.h"
 
 #include <cstdlib>
 
