@@ -50,6 +50,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
 
     platform::ScopedComInitialization com;
     ui::RegisterShadowClass(instance);
+    ui::SetSkinPlatform(win32);
     ui::SetResourceFolder(ui::InstancePath());
 
     // The quiet install has a window too (the sequence works through it), but never shows it.

@@ -13,8 +13,8 @@
 #include "platform/win32_api.h"
 #include "platform/win32_handle.h"
 #include "ui/controls/control.h"
+#include "ui/dialog/xml_wnd_win.h"
 #include "ui/paint/wnd_shadow_win.h"
-#include "ui/window/xml_wnd_win.h"
 
 namespace setup {
 

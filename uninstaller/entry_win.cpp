@@ -44,6 +44,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     // Screen readers reach the dialog through COM (LresultFromObject), on this thread.
     platform::ScopedComInitialization com;
     ui::RegisterShadowClass(instance);
+    ui::SetSkinPlatform(win32);
     ui::SetResourceFolder(ui::InstancePath());
     auto dialog = std::make_unique<uninstaller::CUnInstallDlg>(win32);
     // The launcher waits for the copy it starts, which must find no other instance running.

@@ -6,11 +6,12 @@
 #include "platform/memory_platform.h"
 #include "ui/controls/layouts.h"
 #include "ui/markup/layout_builder.h"
+#include "ui/markup/skin_files.h"
 #include "ui/window/window_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static platform::MemoryPlatform machine;
-    static bool installed = (platform::SetCurrent(&machine), true);
+    static bool installed = (platform::SetCurrent(&machine), ui::SetSkinPlatform(machine), true);
     (void)installed;
 
     ui::CLayoutBuilder builder;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/value_grammar.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::wstring text = platform::FromUtf8(std::string(reinterpret_cast<const char*>(data), size));

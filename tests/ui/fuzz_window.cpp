@@ -41,7 +41,8 @@ void AddSkinImages(platform::MemoryPlatform& machine) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static platform::MemoryPlatform machine;
-    static bool installed = (platform::SetCurrent(&machine), AddSkinImages(machine), true);
+    static bool installed = (platform::SetCurrent(&machine), ui::SetSkinPlatform(machine),
+                             AddSkinImages(machine), true);
     (void)installed;
 
     ui_test::ScriptedWindow window;

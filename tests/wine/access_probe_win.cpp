@@ -20,7 +20,8 @@
 #include <string>
 
 #include "platform/win32_platform.h"
-#include "ui/window/xml_wnd_win.h"
+#include "ui/dialog/xml_wnd_win.h"
+#include "ui/markup/skin_files.h"
 // After the project's headers, which take the API's name macros away.
 #include <ole2.h>
 #include <oleacc.h>
@@ -233,6 +234,7 @@ bool Check(bool holds, const char* what) {
 int Lifetime() {
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
+    ui::SetSkinPlatform(win32);
     auto window = std::make_unique<ProbeWindow>();
     HWND hwnd = window->OpenWindow(nullptr, L"access probe", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0);
     if (!hwnd)

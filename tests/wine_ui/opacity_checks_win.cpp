@@ -5,8 +5,8 @@
 
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
+#include "ui/dialog/window_impl_base_win.h"
 #include "ui/markup/skin_files.h"
-#include "ui/window/window_impl_base_win.h"
 #include "window_probe.h"
 
 namespace window_probe {
@@ -51,6 +51,7 @@ int CheckOpacity() {
     Checks checks("opacity");
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
+    ui::SetSkinPlatform(win32);
     const std::wstring folder = win32.TempPath();
     ui::SetResourceFolder(folder);
     checks.Expect(AlphaOfLayout(folder, L"opacity_half.xml",

@@ -13,8 +13,9 @@
 #include "platform/win32_platform.h"
 #include "ui/controls/layouts.h"
 #include "ui/controls/progress.h"
+#include "ui/dialog/xml_wnd_win.h"
+#include "ui/markup/skin_files.h"
 #include "ui/paint/wnd_shadow_win.h"
-#include "ui/window/xml_wnd_win.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int Number(int argc, wchar_t** argv, int index) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
+    ui::SetSkinPlatform(win32);
 
     int argc = 0;
     wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);

@@ -1,11 +1,9 @@
 #include "ui/controls/button.h"
 
-#include "ui/markup/attribute_table.h"
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/attribute_table.h"
+#include "ui/controls/control_host.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/paint/painter.h"
-#include "ui/window/messages.h"
-#include "ui/window/native_window.h"
-#include "ui/window/window_manager.h"
 
 namespace ui {
 
@@ -141,8 +139,8 @@ void CButtonUI::HandleEvent(TEventUI& event) {
             }
             break;
         case EventKind::kSetCursor:
-            if (manager_ && manager_->Window())
-                manager_->Window()->SetCursor(CursorShape::kHand);
+            if (manager_)
+                manager_->SetCursor(CursorShape::kHand);
             return;
         case EventKind::kSetFocus:
         case EventKind::kKillFocus:
@@ -230,7 +228,7 @@ COptionUI::~COptionUI() {
         manager_->LeaveOptionGroup(group_, this);
 }
 
-void COptionUI::AttachManager(CWindowManagerUI* manager, CControlUI* parent, bool initialise) {
+void COptionUI::AttachManager(ControlHost* manager, CControlUI* parent, bool initialise) {
     if (manager_ && manager_ != manager && !group_.empty())
         manager_->LeaveOptionGroup(group_, this);
     CButtonUI::AttachManager(manager, parent, initialise);

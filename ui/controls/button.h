@@ -72,7 +72,7 @@ public:
     std::wstring ClassName() const override { return L"OptionUI"; }
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;
     // Joins its group in the manager when attached with initialisation.
-    void AttachManager(CWindowManagerUI* manager, CControlUI* parent, bool initialise) override;
+    void AttachManager(ControlHost* manager, CControlUI* parent, bool initialise) override;
     // "click" first (with the old state), then an ungrouped option toggles and a grouped one
     // becomes selected.
     bool Trigger() override;

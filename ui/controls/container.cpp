@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "ui/markup/attribute_table.h"
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/attribute_table.h"
+#include "ui/controls/control_host.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/paint/painter.h"
-#include "ui/window/window_manager.h"
 
 namespace ui {
 
@@ -28,7 +28,7 @@ CContainerUI::~CContainerUI() {
     RemoveAll();
 }
 
-void CContainerUI::AttachManager(CWindowManagerUI* manager, CControlUI* parent, bool initialise) {
+void CContainerUI::AttachManager(ControlHost* manager, CControlUI* parent, bool initialise) {
     for (const auto& item : items_)
         item->AttachManager(manager, this, initialise);
     CControlUI::AttachManager(manager, parent, initialise);

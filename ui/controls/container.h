@@ -39,7 +39,7 @@ public:
     ~CContainerUI() override;
 
     std::wstring ClassName() const override { return L"ContainerUI"; }
-    void AttachManager(CWindowManagerUI* manager, CControlUI* parent, bool initialise) override;
+    void AttachManager(ControlHost* manager, CControlUI* parent, bool initialise) override;
     void SetInternalVisible(bool visible) override;
     void ChangeVisible(bool visible) override;
     void ApplyAttribute(const std::wstring& name, const std::wstring& value) override;

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "ui/markup/attribute_table.h"
-#include "ui/markup/value_grammar.h"
-#include "ui/window/messages.h"
-#include "ui/window/native_window.h"
-#include "ui/window/window_manager.h"
+#include "ui/controls/attribute_table.h"
+#include "ui/controls/control_host.h"
+#include "ui/controls/value_grammar.h"
 
 namespace ui {
 namespace {
@@ -51,7 +49,7 @@ bool CControlUI::Trigger() {
     return IsVisible() && IsEnabled();
 }
 
-void CControlUI::AttachManager(CWindowManagerUI* manager, CControlUI* parent, bool initialise) {
+void CControlUI::AttachManager(ControlHost* manager, CControlUI* parent, bool initialise) {
     manager_ = manager;
     parent_ = parent;
     if (initialise && manager)
@@ -139,8 +137,8 @@ void CControlUI::DispatchEvent(TEventUI& event) {
 void CControlUI::HandleEvent(TEventUI& event) {
     switch (event.kind) {
         case EventKind::kSetCursor:
-            if (manager_ && manager_->Window())
-                manager_->Window()->SetCursor(CursorShape::kArrow);
+            if (manager_)
+                manager_->SetCursor(CursorShape::kArrow);
             return;
         case EventKind::kSetFocus:
             focused_ = true;

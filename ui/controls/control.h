@@ -10,19 +10,25 @@
 
 #include "ui/controls/control_event.h"
 #include "ui/paint/geometry.h"
-#include "ui/window/notify.h"
 
 namespace ui {
 
-class CWindowManagerUI;
+class ControlHost;
 class Painter;
 class CControlUI;
 
 // The test of a tree search: true accepts the control and ends the search.
 using ControlMatch = std::function<bool(CControlUI&)>;
 
-// Which controls a tree search visits, and in which order: the kFind* flags of
-// ui/window/window_manager.h and, with kFindHitTest, the point the controls must contain.
+// Tree search flags.
+constexpr uint32_t kFindVisible = 0x00000001;
+constexpr uint32_t kFindEnabled = 0x00000002;
+constexpr uint32_t kFindHitTest = 0x00000004;
+constexpr uint32_t kFindTopFirst = 0x00000008;
+constexpr uint32_t kFindMeFirst = 0x80000000;
+
+// Which controls a tree search visits, and in which order: the kFind* flags and, with
+// kFindHitTest, the point the controls must contain.
 struct TreeSearch {
     uint32_t flags = 0;
     Point point;
@@ -65,9 +71,9 @@ public:
     virtual uint32_t ControlFlags() const { return 0; }
     // Activates the control; fails unless it is visible and enabled.
     virtual bool Trigger();
-    virtual CWindowManagerUI* Manager() const { return manager_; }
+    virtual ControlHost* Manager() const { return manager_; }
     // Joins (or, with a null manager, leaves) a window; `initialise` runs Initialise.
-    virtual void AttachManager(CWindowManagerUI* manager, CControlUI* parent, bool initialise);
+    virtual void AttachManager(ControlHost* manager, CControlUI* parent, bool initialise);
     virtual CControlUI* ParentControl() const { return parent_; }
     virtual const std::wstring& Text() const { return text_; }
     virtual void ChangeText(const std::wstring& text);
@@ -193,7 +199,7 @@ protected:
     Rect paint_rect_;
     bool update_needed_ = true;
 
-    CWindowManagerUI* manager_ = nullptr;
+    ControlHost* manager_ = nullptr;
     CControlUI* parent_ = nullptr;
     std::wstring name_;
     std::wstring text_;

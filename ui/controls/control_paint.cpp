@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "ui/controls/control.h"
+#include "ui/controls/control_host.h"
 #include "ui/controls/focus_cue.h"
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/paint/dpi_scale.h"
 #include "ui/paint/painter.h"
-#include "ui/window/window_manager.h"
 
 namespace ui {
 
@@ -143,7 +143,8 @@ bool CControlUI::DrawImage(Painter& painter, const std::wstring& descriptor,
             all_loaded = false;
             continue;
         }
-        const ImageInfo* image = manager_->ImageFor(settings.name, settings.restype, settings.mask);
+        const ImageInfo* image =
+            manager_->Images().Load(settings.name, settings.restype, settings.mask);
         if (!image || image->width <= 0 || image->height <= 0) {
             all_loaded = false;
             continue;

@@ -1,9 +1,9 @@
 #include "ui/controls/label.h"
 
-#include "ui/markup/attribute_table.h"
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/attribute_table.h"
+#include "ui/controls/control_host.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/paint/painter.h"
-#include "ui/window/window_manager.h"
 
 namespace ui {
 namespace {
@@ -84,7 +84,7 @@ void CLabelUI::DrawLabelText(Painter& painter, uint32_t colour, uint32_t style) 
     if (text_.empty() || !manager_)
         return;
     // The inline-markup renderer is not part of this build: marked-up text is drawn as it is.
-    painter.DrawText(TextRect(), text_, colour, manager_->FontAt(font_), style);
+    painter.DrawText(TextRect(), text_, colour, manager_->Fonts().At(font_), style);
 }
 
 void CLabelUI::PaintLabelText(Painter& painter) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "ui/markup/attribute_table.h"
-#include "ui/markup/value_grammar.h"
-#include "ui/window/window_manager.h"
+#include "ui/controls/attribute_table.h"
+#include "ui/controls/control_host.h"
+#include "ui/controls/value_grammar.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "platform/number_text.h"
-#include "ui/markup/attribute_table.h"
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/attribute_table.h"
+#include "ui/controls/value_grammar.h"
 
 namespace ui {
 

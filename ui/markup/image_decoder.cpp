@@ -1,8 +1,10 @@
 #include "ui/markup/image_decoder.h"
 
 #include <climits>
+#include <utility>
 
 #include "ui/markup/skin_files.h"
+#include "ui/paint/image_variants.h"
 
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
@@ -78,6 +80,34 @@ bool LoadImage(const std::wstring& name, const std::wstring& restype, uint32_t m
     if (name.empty() || !ReadImageBytes(name, restype, &bytes))
         return false;
     return DecodeImage(bytes.data(), bytes.size(), mask, image);
+}
+
+bool LoadImageForDpi(const std::wstring& name, const std::wstring& restype, uint32_t mask, int dpi,
+                     ImageInfo* image) {
+    if (name.empty())
+        return false;
+    if (!restype.empty())
+        dpi = kImageVariantDpis[0];
+    for (int variant : ImageVariantOrder(dpi)) {
+        ImageInfo candidate;
+        if (variant == kImageVariantDpis[0]) {
+            if (!LoadImage(name, restype, mask, &candidate))
+                continue;
+        } else {
+            if (!restype.empty())
+                continue;
+            std::vector<uint8_t> bytes;
+            std::wstring error;
+            if (!ReadSkinFile(ImageVariantName(name, variant), &bytes, &error) ||
+                !DecodeImage(bytes.data(), bytes.size(), mask, &candidate)) {
+                continue;
+            }
+        }
+        candidate.dpi = variant;
+        *image = std::move(candidate);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace ui

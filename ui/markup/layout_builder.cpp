@@ -1,11 +1,13 @@
 #include "ui/markup/layout_builder.h"
 
 #include "platform/platform.h"
+#include "ui/controls/attribute_table.h"
 #include "ui/controls/container.h"
 #include "ui/controls/control.h"
-#include "ui/markup/attribute_table.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/markup/control_factory.h"
-#include "ui/markup/value_grammar.h"
+#include "ui/markup/image_decoder.h"
+#include "ui/markup/skin_files.h"
 #include "ui/window/window_manager.h"
 
 namespace ui {
@@ -37,8 +39,9 @@ bool CLayoutBuilder::Load(int resource_id, const std::wstring& resource_type) {
     markup_.Release();
     const uint8_t* data = nullptr;
     uint32_t size = 0;
-    if (resource_id < 0 || resource_id > kMaxResourceId ||
-        !platform::Current().FindResourceBytes(resource_type, resource_id, &data, &size) || !data) {
+    platform::Platform* machine = SkinPlatform();
+    if (resource_id < 0 || resource_id > kMaxResourceId || !machine ||
+        !machine->FindResourceBytes(resource_type, resource_id, &data, &size) || !data) {
         return false;
     }
     return markup_.ParseBytes(data, size, CLayoutMarkup::kUtf8);
@@ -85,6 +88,9 @@ CControlUI* CLayoutBuilder::BuildInto(IDialogBuilderCallback* callback, CWindowM
 
 bool CLayoutBuilder::Start(IDialogBuilderCallback* callback, CWindowManagerUI* manager) {
     callback_ = callback;
+    // A window built from the skin draws the skin's images.
+    if (manager)
+        manager->Images().SetLoader(&LoadImageForDpi);
     CLayoutMarkupNode root = markup_.RootNode();
     if (!root.Valid())
         return false;
@@ -104,7 +110,7 @@ void CLayoutBuilder::ApplyWindowElements(const CLayoutMarkupNode& root, CWindowM
             std::wstring name = AttributeOr(node, L"name", L"");
             if (name.empty())
                 continue;
-            manager->RegisterImage(name, AttributeOr(node, L"restype", L""),
+            manager->Images().Load(name, AttributeOr(node, L"restype", L""),
                                    ParseColour(AttributeOr(node, L"mask", L"")));
         } else if (tag == L"Font") {
             std::wstring name = AttributeOr(node, L"name", L"");
@@ -114,9 +120,9 @@ void CLayoutBuilder::ApplyWindowElements(const CLayoutMarkupNode& root, CWindowM
             bool bold = ParseBool(AttributeOr(node, L"bold", L""));
             bool underline = ParseBool(AttributeOr(node, L"underline", L""));
             bool italic = ParseBool(AttributeOr(node, L"italic", L""));
-            manager->RegisterFont(name, size, bold, underline, italic);
+            manager->Fonts().Register(name, size, bold, underline, italic);
             if (ParseBool(AttributeOr(node, L"default", L""))) {
-                manager->SetDefaultFontSpec(name, size, bold, underline, italic);
+                manager->Fonts().SetDefault(name, size, bold, underline, italic);
             }
         } else if (tag == L"Default") {
             std::wstring name = AttributeOr(node, L"name", L"");

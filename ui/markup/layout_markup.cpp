@@ -121,8 +121,9 @@ bool CLayoutMarkup::ParseBytes(const uint8_t* bytes, size_t length, Encoding enc
         }
         text = platform::FromUtf8(std::string(reinterpret_cast<const char*>(bytes), length));
     } else if (encoding == kAnsi) {
-        text = platform::Current().AnsiToWide(
-            std::string(reinterpret_cast<const char*>(bytes), length));
+        platform::Platform* machine = SkinPlatform();
+        if (machine)
+            text = machine->AnsiToWide(std::string(reinterpret_cast<const char*>(bytes), length));
     } else {
         bool little = length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
         bool big = length >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;

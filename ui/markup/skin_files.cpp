@@ -13,6 +13,7 @@ const wchar_t kMemoryArchiveName[] = L"membuffer";
 namespace {
 
 struct SkinState {
+    platform::Platform* platform = nullptr;
     std::wstring resource_folder;
     std::wstring archive_name;
     bool archive_cached = false;
@@ -63,9 +64,12 @@ bool ReadWholeFile(platform::File& file, std::vector<uint8_t>* bytes, std::wstri
 }
 
 bool ReadPlainFile(const std::wstring& path, std::vector<uint8_t>* bytes, std::wstring* error) {
-    std::unique_ptr<platform::File> file = platform::Current().OpenFile(
-        path, platform::FileAccess::kRead, platform::kShareRead,
-        platform::FileDisposition::kOpenExisting, platform::kAttrNormal);
+    platform::Platform* machine = State().platform;
+    std::unique_ptr<platform::File> file;
+    if (machine) {
+        file = machine->OpenFile(path, platform::FileAccess::kRead, platform::kShareRead,
+                                 platform::FileDisposition::kOpenExisting, platform::kAttrNormal);
+    }
     if (!file) {
         *error = L"Error opening file";
         return false;
@@ -98,10 +102,27 @@ bool ReadArchiveMember(archive::ZipArchive* archive, const std::wstring& path,
     return true;
 }
 
+// A resource of the program; false when there is none or no machine is set.
+bool FindProgramResource(const std::wstring& type, int id, const uint8_t** data, uint32_t* size) {
+    platform::Platform* machine = State().platform;
+    return machine && machine->FindResourceBytes(type, id, data, size);
+}
+
 }  // namespace
 
+void SetSkinPlatform(platform::Platform& platform) {
+    State().platform = &platform;
+}
+
+platform::Platform* SkinPlatform() {
+    return State().platform;
+}
+
 std::wstring InstancePath() {
-    std::wstring module = platform::Current().ModuleFileName();
+    platform::Platform* machine = State().platform;
+    if (!machine)
+        return std::wstring();
+    std::wstring module = machine->ModuleFileName();
     size_t slash = module.rfind(L'\\');
     return slash == std::wstring::npos ? std::wstring() : module.substr(0, slash + 1);
 }
@@ -152,8 +173,7 @@ bool IsSkinArchiveCached() {
 bool LoadSkinArchiveResource(int resource_id) {
     const uint8_t* data = nullptr;
     uint32_t size = 0;
-    if (!platform::Current().FindResourceBytes(L"ZIP_RES", resource_id, &data, &size) || !data ||
-        size == 0) {
+    if (!FindProgramResource(L"ZIP_RES", resource_id, &data, &size) || !data || size == 0) {
         return false;
     }
     SkinState& state = State();
@@ -194,8 +214,8 @@ bool ReadImageBytes(const std::wstring& name, const std::wstring& restype,
         const uint8_t* data = nullptr;
         uint32_t size = 0;
         if (name.empty() || *end != L'\0' || id < 0 || id > 0xFFFF ||
-            !platform::Current().FindResourceBytes(restype, static_cast<int>(id), &data, &size) ||
-            !data || size == 0 || size > kMaxSkinFileSize) {
+            !FindProgramResource(restype, static_cast<int>(id), &data, &size) || !data ||
+            size == 0 || size > kMaxSkinFileSize) {
             return false;
         }
         bytes->assign(data, data + size);
@@ -208,6 +228,7 @@ bool ReadImageBytes(const std::wstring& name, const std::wstring& restype,
 void ResetSkinState() {
     SkinState& state = State();
     CloseCachedArchive(state);
+    state.platform = nullptr;
     state.resource_folder.clear();
     state.archive_name.clear();
     state.archive_cached = false;

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Platform;
+}
+
 namespace ui {
 
 // Largest skin file (layout or image) that is read.
@@ -16,7 +20,13 @@ constexpr uint32_t kMaxSkinFileSize = 4194304;
 // The archive name that stands for an archive opened over memory.
 extern const wchar_t kMemoryArchiveName[];
 
-// The folder of the program's own executable, ending in a backslash.
+// The machine skin files, program resources and ANSI layouts are read through; set once before the
+// first window is created. Until it is set nothing can be read.
+void SetSkinPlatform(platform::Platform& platform);
+// The machine set by SetSkinPlatform; null before.
+platform::Platform* SkinPlatform();
+
+// The folder of the program's own executable, ending in a backslash; empty before SetSkinPlatform.
 std::wstring InstancePath();
 
 // Loose skin files are read from this folder; a '\' is appended to a non-empty path that does not
@@ -47,7 +57,7 @@ bool ReadSkinFile(const std::wstring& path, std::vector<uint8_t>* bytes, std::ws
 bool ReadImageBytes(const std::wstring& name, const std::wstring& restype,
                     std::vector<uint8_t>* bytes);
 
-// Closes any archive and forgets every setting, as at process start (for tests).
+// Closes any archive and forgets every setting and the machine, as at process start (for tests).
 void ResetSkinState();
 
 }  // namespace ui

@@ -15,10 +15,10 @@
 
 #include "platform/win32_api.h"
 #include "platform/win32_handle.h"
-#include "ui/markup/image_decoder.h"
+#include "ui/paint/font_info.h"
 #include "ui/paint/geometry.h"
+#include "ui/paint/image_info.h"
 #include "ui/paint/painter.h"
-#include "ui/window/window_manager.h"
 
 namespace ui {
 

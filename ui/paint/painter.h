@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/markup/image_decoder.h"
+#include "ui/paint/font_info.h"
 #include "ui/paint/geometry.h"
-#include "ui/window/window_manager.h"
+#include "ui/paint/image_info.h"
 
 namespace ui {
 

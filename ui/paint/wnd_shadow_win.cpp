@@ -6,7 +6,7 @@
 #include "platform/win32_handle.h"
 #include "ui/paint/dpi_scale.h"
 #include "ui/paint/shadow_bitmap.h"
-#include "ui/window/window_dpi_win.h"
+#include "ui/paint/window_dpi_win.h"
 
 namespace ui {
 

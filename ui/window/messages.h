@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "ui/controls/control_event.h"
 #include "ui/paint/geometry.h"
 
 namespace ui {
@@ -54,17 +55,6 @@ constexpr uint32_t kWmManagerPrivate = kWmApp + 1;
 constexpr uint32_t kWmAccessibleAction = kWmApp + 2;
 // First private message number free for the dialogs.
 constexpr uint32_t kWmFirstDialogMessage = kWmApp + 0x100;
-
-// Virtual-key codes.
-constexpr uint32_t kVkTab = 0x09;
-constexpr uint32_t kVkReturn = 0x0D;
-constexpr uint32_t kVkShift = 0x10;
-constexpr uint32_t kVkControl = 0x11;
-constexpr uint32_t kVkMenu = 0x12;
-constexpr uint32_t kVkEscape = 0x1B;
-constexpr uint32_t kVkSpace = 0x20;
-constexpr uint32_t kVkLeft = 0x25;
-constexpr uint32_t kVkDown = 0x28;
 
 // WM_UPDATEUISTATE: the action in the low word of the first parameter, the flags in its high
 // word.

@@ -12,14 +12,13 @@
 #include <functional>
 #include <string>
 
+#include "ui/controls/control_event.h"
 #include "ui/paint/geometry.h"
 
 namespace ui {
 
 class Painter;
 struct FontInfo;
-
-enum class CursorShape { kArrow, kHand };
 
 class NativeWindow {
 public:

@@ -1,29 +1,16 @@
 #pragma once
 
-// Notifications from controls to their window: the record, the listener and filter interfaces,
-// and the notification tables (CNotifyPump) by which a window binds a notification type and a
+// Notifications from controls to their window: the listener and filter interfaces, and the
+// notification tables (CNotifyPump) by which a window binds a notification type and a
 // control name to a handler.
 
 #include <cstdint>
 #include <map>
 #include <string>
 
-#include "ui/paint/geometry.h"
+#include "ui/controls/control_event.h"
 
 namespace ui {
-
-class CControlUI;
-
-// One notification, as listeners receive it.
-struct TNotificationUI {
-    std::wstring type;            // "click", "tabselect", ...
-    std::wstring virtual_window;  // the sender's virtual window; empty unless in use
-    CControlUI* sender = nullptr;
-    uint32_t timestamp = 0;  // tick count when sent
-    Point mouse;             // last mouse position seen by the manager (client coordinates)
-    uintptr_t wparam = 0;    // type-specific
-    intptr_t lparam = 0;     // type-specific
-};
 
 // Receives every notification of a window.
 class INotifyUI {

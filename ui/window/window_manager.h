@@ -1,9 +1,9 @@
 #pragma once
 
-// The per-window engine of the skinned UI. It keeps what a layout gives a window (settings, fonts,
-// images, default attribute lists) and the control tree with its name index; it turns the
-// window's messages into control events, keeps focus, hover, capture and timers, paints the tree,
-// and carries notifications from the controls to the window's listeners.
+// The per-window engine of the skinned UI. It keeps what a layout gives a window (settings, the
+// font and image tables, default attribute lists) and the control tree with its name index; it
+// turns the window's messages into control events, keeps focus, hover, capture and timers, paints
+// the tree, and carries notifications from the controls to the window's listeners.
 //
 // The manager is single-threaded: every call comes from the thread that owns the window. Other
 // threads reach it only by posting a message to the window (NativeWindow::PostToSelf).
@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "ui/controls/control_event.h"
-#include "ui/markup/image_decoder.h"
+#include "ui/controls/control_host.h"
 #include "ui/paint/dpi_scale.h"
+#include "ui/paint/font_table.h"
 #include "ui/paint/geometry.h"
+#include "ui/paint/image_table.h"
 #include "ui/window/notify.h"
 
 namespace ui {
@@ -35,38 +37,13 @@ struct NativeMessage {
     intptr_t lparam = 0;
 };
 
-// Tree search flags (TreeSearch in ui/controls/control.h).
-constexpr uint32_t kFindVisible = 0x00000001;
-constexpr uint32_t kFindEnabled = 0x00000002;
-constexpr uint32_t kFindHitTest = 0x00000004;
-constexpr uint32_t kFindTopFirst = 0x00000008;
-constexpr uint32_t kFindMeFirst = 0x80000000;
-
 // First native timer identifier the manager hands out is kFirstTimerId + 1.
 constexpr uint32_t kFirstTimerId = 0x1000;
 
-// A registered font as the layout describes it; the painter makes the native font from it.
-struct FontInfo {
-    std::wstring face;  // empty: the system's default GUI font
-    int size = 0;       // character height in pixels; 0: that of the default GUI font
-    bool bold = false;
-    bool underline = false;
-    bool italic = false;
-};
-
-// Line height of `font` where no text metrics are at hand: its character height, or 13 pixels,
-// that of the default GUI font.
-inline int FallbackFontHeight(const FontInfo& font) {
-    return font.size > 0 ? font.size : 13;
-}
-
-// Longest face name a font keeps (the 32-character face field with its terminator).
-constexpr size_t kMaxFaceName = 31;
-
-class CWindowManagerUI {
+class CWindowManagerUI : public ControlHost {
 public:
     CWindowManagerUI();
-    ~CWindowManagerUI();
+    ~CWindowManagerUI() override;
     CWindowManagerUI(const CWindowManagerUI&) = delete;
     CWindowManagerUI& operator=(const CWindowManagerUI&) = delete;
 
@@ -77,7 +54,7 @@ public:
     // for a null root. An earlier root is queued for deletion (deleted when the manager's private
     // message arrives). Clears focus, hot, click and capture controls.
     bool AttachRoot(std::unique_ptr<CControlUI> root);
-    CControlUI* Root() const { return root_.get(); }
+    CControlUI* Root() const override { return root_.get(); }
     // Forgets every control of the tree under `root` (the native window is gone); the tree stays
     // with its owner.
     void ForgetTree(CControlUI* root);
@@ -88,35 +65,36 @@ public:
     // The topmost visible, hit-testable control containing `point`, or null.
     CControlUI* FindControlAt(const Point& point) const;
     // Clears every reference the manager holds to `control` (it leaves the tree).
-    void ForgetControl(CControlUI* control);
+    void ForgetControl(CControlUI* control) override;
     // Indexes the named controls of the tree under `root` (a tree joining the window).
-    void IndexTree(CControlUI* root);
+    void IndexTree(CControlUI* root) override;
     // Keeps `control` until the manager's private message arrives, then destroys it.
     void DeleteLater(std::unique_ptr<CControlUI> control);
 
     // Focus, hover, capture.
-    CControlUI* FocusControl() const { return focus_; }
-    void SetFocusControl(CControlUI* control);
+    CControlUI* FocusControl() const override { return focus_; }
+    void SetFocusControl(CControlUI* control) override;
     // Focus to the next (or previous) tab stop in tree order.
-    void MoveFocus(bool forward);
+    void MoveFocus(bool forward) override;
     CControlUI* HotControl() const { return hot_; }
     CControlUI* ClickControl() const { return click_; }
     CControlUI* KeyControl() const { return key_; }
     CControlUI* CaptureControl() const { return capture_; }
     // The control that gets every mouse move until the button is released (null: none).
-    void SetCaptureControl(CControlUI* control);
-    const Point& MousePosition() const { return mouse_; }
+    void SetCaptureControl(CControlUI* control) override;
+    const Point& MousePosition() const override { return mouse_; }
     // Whether the focused control shows its focus cue: off until the keyboard is used (Tab,
     // arrows, Return, Space, Alt) or the window is told to show focus (WM_UPDATEUISTATE), as
     // Windows hides focus rectangles until the keyboard is used; mouse use never turns it on.
-    bool ShowsKeyboardCues() const { return keyboard_cues_; }
+    bool ShowsKeyboardCues() const override { return keyboard_cues_; }
     void ShowKeyboardCues(bool show);
+    void SetCursor(CursorShape shape) override;
 
     // Layout and painting.
     // Marks the tree for a layout pass at the next paint.
-    void NeedUpdate() { update_needed_ = true; }
+    void NeedUpdate() override { update_needed_ = true; }
     bool IsUpdateNeeded() const { return update_needed_; }
-    void Invalidate(const Rect& rect);
+    void Invalidate(const Rect& rect) override;
     // Paints the tree, then the post-paint controls, into `painter`, limited to `update` (the
     // paint message lays the tree out first).
     void Paint(Painter& painter, const Rect& update);
@@ -125,12 +103,11 @@ public:
     void RemovePostPaint(CControlUI* control);
     // Height of a line of `font` (from the window's text metrics).
     int FontHeight(const FontInfo& font) const;
-    int FontHeight(int index) const { return FontHeight(FontAt(index)); }
+    int FontHeight(int index) const override { return FontHeight(fonts_.At(index)); }
 
     // Notifications.
-    void SendNotification(TNotificationUI& notification, bool async = false);
-    void SendNotification(CControlUI* sender, const std::wstring& type, uintptr_t wparam = 0,
-                          intptr_t lparam = 0, bool async = false);
+    using ControlHost::SendNotification;
+    void SendNotification(TNotificationUI& notification, bool async) override;
     bool AddListener(INotifyUI* listener);
     bool RemoveListener(INotifyUI* listener);
     bool AddPreFilter(IMessageFilterUI* filter);
@@ -144,10 +121,10 @@ public:
     void StopTimers(CControlUI* control);
 
     // Option groups.
-    bool JoinOptionGroup(const std::wstring& group, COptionUI* option);
+    bool JoinOptionGroup(const std::wstring& group, COptionUI* option) override;
     // The options of `group`, or null when there is none.
-    const std::vector<COptionUI*>* OptionGroup(const std::wstring& group) const;
-    void LeaveOptionGroup(const std::wstring& group, COptionUI* option);
+    const std::vector<COptionUI*>* OptionGroup(const std::wstring& group) const override;
+    void LeaveOptionGroup(const std::wstring& group, COptionUI* option) override;
 
     // Window messages. Returns whether the manager handled `message`; `*result` is its result.
     bool HandleWindowMessage(uint32_t message, uintptr_t wparam, intptr_t lparam, intptr_t* result);
@@ -161,24 +138,11 @@ public:
     void SetParentManager(CWindowManagerUI* parent) { parent_ = parent; }
     CWindowManagerUI* ParentManager() const { return parent_; }
 
-    // Fonts, addressed by their position in the layout; `size` is the layout's, the registered
-    // fonts have it scaled to the window's DPI.
-    const FontInfo* RegisterFont(const std::wstring& face, int size, bool bold, bool underline,
-                                 bool italic);
-    void SetDefaultFontSpec(const std::wstring& face, int size, bool bold, bool underline,
-                            bool italic);
-    const FontInfo& DefaultFont() const { return default_font_; }
-    // Font `index`; an index outside the list gives the default font.
-    const FontInfo& FontAt(int index) const;
-    int FontCount() const { return static_cast<int>(fonts_.size()); }
-
-    // Loads, decodes and caches the image `name`; null when it cannot be read or decoded.
-    const ImageInfo* RegisterImage(const std::wstring& name, const std::wstring& restype,
-                                   uint32_t mask);
-    // The cached image, loading it on first use.
-    const ImageInfo* ImageFor(const std::wstring& name, const std::wstring& restype, uint32_t mask);
-    // The cached image or null, without loading.
-    const ImageInfo* CachedImage(const std::wstring& name) const;
+    // The window's fonts and images, kept at the window's DPI.
+    FontTable& Fonts() { return fonts_; }
+    const FontTable& Fonts() const override { return fonts_; }
+    ImageTable& Images() override { return images_; }
+    const ImageTable& Images() const { return images_; }
 
     // Attribute lists applied to every control of a tag before its own attributes. The first list
     // registered for a tag is kept.
@@ -191,9 +155,7 @@ public:
     // scaled to this DPI; images are taken in the variant for it. Changing it keeps the tree with
     // its state and lays it out again at the next paint.
     void SetDpi(int dpi);
-    int Dpi() const { return dpi_; }
-    // A layout length in the window's device pixels.
-    int Scaled(int length) const { return ScaleLength(length, dpi_); }
+    int Dpi() const override { return dpi_; }
 
     // Window settings from the layout's "Window" element; the getters give device pixels.
     // Initial size; resizes the window at once while no control tree is attached.
@@ -218,9 +180,9 @@ public:
     bool IsBackgroundTransparent() const { return background_transparent_; }
 
     void SetDefaultDisabledColour(uint32_t colour) { default_disabled_colour_ = colour; }
-    uint32_t DefaultDisabledColour() const { return default_disabled_colour_; }
+    uint32_t DefaultDisabledColour() const override { return default_disabled_colour_; }
     void SetDefaultFontColour(uint32_t colour) { default_font_colour_ = colour; }
-    uint32_t DefaultFontColour() const { return default_font_colour_; }
+    uint32_t DefaultFontColour() const override { return default_font_colour_; }
     void SetDefaultLinkFontColour(uint32_t colour) { default_link_font_colour_ = colour; }
     uint32_t DefaultLinkFontColour() const { return default_link_font_colour_; }
     void SetDefaultLinkHoverFontColour(uint32_t colour) { default_link_hover_colour_ = colour; }
@@ -297,15 +259,9 @@ private:
     std::vector<TNotificationUI> async_notifications_;
     std::map<std::wstring, std::vector<COptionUI*>> option_groups_;
 
-    // The cache key of image `name` at the current DPI.
-    std::wstring ImageKey(const std::wstring& name) const;
-
     int dpi_ = kLayoutDpi;
-    FontInfo default_font_;
-    int default_font_size_ = 0;  // as the layout gives it
-    std::vector<std::unique_ptr<FontInfo>> fonts_;
-    std::vector<int> font_sizes_;  // as the layout gives them
-    std::map<std::wstring, std::unique_ptr<ImageInfo>> images_;
+    FontTable fonts_;
+    ImageTable images_;
     std::map<std::wstring, std::wstring> default_attributes_;
 
     Size init_size_;

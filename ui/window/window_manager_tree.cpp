@@ -179,6 +179,11 @@ void CWindowManagerUI::Invalidate(const Rect& rect) {
         window_->Invalidate(rect);
 }
 
+void CWindowManagerUI::SetCursor(CursorShape shape) {
+    if (window_)
+        window_->SetCursor(shape);
+}
+
 int CWindowManagerUI::FontHeight(const FontInfo& font) const {
     if (window_)
         return window_->FontHeight(font);
@@ -212,16 +217,6 @@ void CWindowManagerUI::DeliverNotification(TNotificationUI& notification) {
         if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
             listener->Deliver(notification);
     }
-}
-
-void CWindowManagerUI::SendNotification(CControlUI* sender, const std::wstring& type,
-                                        uintptr_t wparam, intptr_t lparam, bool async) {
-    TNotificationUI notification;
-    notification.type = type;
-    notification.sender = sender;
-    notification.wparam = wparam;
-    notification.lparam = lparam;
-    SendNotification(notification, async);
 }
 
 void CWindowManagerUI::DeliverQueuedNotifications() {

@@ -165,7 +165,7 @@ TEST_F(ControlPaintTest, TextFlagsOfLabelsAndButtons) {
     }
     EXPECT_EQ(Ops(PaintOp::kText)[0].colour, 0xFF000000u);  // the window's default colour
     // A font index past the list draws with the default font.
-    manager_.SetDefaultFontSpec(L"Arial", 15, false, false, false);
+    manager_.Fonts().SetDefault(L"Arial", 15, false, false, false);
     Paint(L"<Label name=\"c\" text=\"x\" font=\"7\"/>");
     EXPECT_EQ(Ops(PaintOp::kText)[0].font.size, 15);
     // No text, no drawing.

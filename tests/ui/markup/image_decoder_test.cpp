@@ -75,14 +75,15 @@ TEST_F(ImageRegistryTest, ImagesAreLoadedOnceAndMissingOnesAreNotCached) {
     machine_.AddFile(L"C:\\skin\\a.png", ui_test::MakePng(1, 1, {1, 2, 3, 4}));
     ui::SetResourceFolder(L"C:\\skin");
     ui::CWindowManagerUI manager;
-    const ImageInfo* first = manager.ImageFor(L"a.png", L"", 0);
+    manager.Images().SetLoader(&ui::LoadImageForDpi);
+    const ImageInfo* first = manager.Images().Load(L"a.png", L"", 0);
     ASSERT_NE(first, nullptr);
     machine_.DeleteFile(L"C:\\skin\\a.png");
-    EXPECT_EQ(manager.ImageFor(L"a.png", L"", 0), first);
-    EXPECT_EQ(manager.ImageFor(L"b.png", L"", 0), nullptr);
-    EXPECT_EQ(manager.CachedImage(L"b.png"), nullptr);
+    EXPECT_EQ(manager.Images().Load(L"a.png", L"", 0), first);
+    EXPECT_EQ(manager.Images().Load(L"b.png", L"", 0), nullptr);
+    EXPECT_EQ(manager.Images().Cached(L"b.png"), nullptr);
     machine_.AddFile(L"C:\\skin\\b.png", ui_test::MakePng(1, 1, {1, 2, 3, 4}));
-    EXPECT_NE(manager.ImageFor(L"b.png", L"", 0), nullptr);
+    EXPECT_NE(manager.Images().Load(L"b.png", L"", 0), nullptr);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/support/ui_test_support.h"
-#include "ui/markup/image_variants.h"
+#include "ui/markup/image_decoder.h"
 #include "ui/markup/skin_files.h"
+#include "ui/paint/image_variants.h"
 
 namespace {
 

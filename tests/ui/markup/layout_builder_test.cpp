@@ -44,20 +44,20 @@ TEST_F(LayoutBuilderTest, FontsAreRegisteredInLayoutOrder) {
         L"<Font size=\"9\"/><Font/>"
         L"<Font name=\"A very long face name that does not fit\" size=\"10\"/>"
         L"<VerticalLayout/></Window>");
-    ASSERT_EQ(manager_.FontCount(), 3);
-    EXPECT_EQ(manager_.FontAt(0).face, L"Arial");
-    EXPECT_EQ(manager_.FontAt(0).size, 15);
-    EXPECT_EQ(manager_.FontAt(1).size, 12);  // default size
-    EXPECT_TRUE(manager_.FontAt(1).bold);
-    EXPECT_TRUE(manager_.FontAt(1).underline);
-    EXPECT_FALSE(manager_.FontAt(1).italic);  // only the exact "true" counts
-    EXPECT_EQ(manager_.FontAt(2).face,
+    ASSERT_EQ(manager_.Fonts().Count(), 3);
+    EXPECT_EQ(manager_.Fonts().At(0).face, L"Arial");
+    EXPECT_EQ(manager_.Fonts().At(0).size, 15);
+    EXPECT_EQ(manager_.Fonts().At(1).size, 12);  // default size
+    EXPECT_TRUE(manager_.Fonts().At(1).bold);
+    EXPECT_TRUE(manager_.Fonts().At(1).underline);
+    EXPECT_FALSE(manager_.Fonts().At(1).italic);  // only the exact "true" counts
+    EXPECT_EQ(manager_.Fonts().At(2).face,
               std::wstring(L"A very long face name that does not fit").substr(0, kMaxFaceName));
-    EXPECT_EQ(manager_.DefaultFont().face, L"Arial");
-    EXPECT_EQ(manager_.DefaultFont().size, 15);
+    EXPECT_EQ(manager_.Fonts().Default().face, L"Arial");
+    EXPECT_EQ(manager_.Fonts().Default().size, 15);
     // An index past the list, or -1, gives the default font.
-    EXPECT_EQ(&manager_.FontAt(7), &manager_.DefaultFont());
-    EXPECT_EQ(&manager_.FontAt(-1), &manager_.DefaultFont());
+    EXPECT_EQ(&manager_.Fonts().At(7), &manager_.Fonts().Default());
+    EXPECT_EQ(&manager_.Fonts().At(-1), &manager_.Fonts().Default());
 }
 
 TEST_F(LayoutBuilderTest, WindowAttributesNeedAWindowAndAWindowRoot) {
@@ -229,7 +229,7 @@ TEST_F(LayoutBuilderTest, IncludesRepeatFilesAndMarkup) {
     ASSERT_EQ(layout->Count(), 4);
     EXPECT_EQ(layout->ItemAt(2)->ControlName(), L"row");
     EXPECT_EQ(layout->ItemAt(3)->ControlName(), L"inline");
-    EXPECT_EQ(manager_.FontCount(), 3);  // each included copy registers its fonts
+    EXPECT_EQ(manager_.Fonts().Count(), 3);  // each included copy registers its fonts
 }
 
 TEST_F(LayoutBuilderTest, SelfIncludingLayoutStops) {
@@ -263,12 +263,12 @@ TEST_F(LayoutBuilderTest, ImageElementsPreloadImages) {
     Build(
         L"<Window><Image name=\"Orbel\\Dot.png\" mask=\"#FF0A141E\"/>"
         L"<Image name=\"Orbel\\Missing.png\"/><Control/></Window>");
-    const ImageInfo* dot = manager_.CachedImage(L"Orbel\\Dot.png");
+    const ImageInfo* dot = manager_.Images().Cached(L"Orbel\\Dot.png");
     ASSERT_NE(dot, nullptr);
     EXPECT_TRUE(dot->has_alpha);  // its only pixel matched the mask
     EXPECT_EQ(dot->pixels, (std::vector<uint8_t>{0, 0, 0, 0}));
-    EXPECT_EQ(manager_.CachedImage(L"Orbel\\Missing.png"), nullptr);
-    EXPECT_EQ(manager_.ImageFor(L"Orbel\\Dot.png", L"", 0), dot);
+    EXPECT_EQ(manager_.Images().Cached(L"Orbel\\Missing.png"), nullptr);
+    EXPECT_EQ(manager_.Images().Load(L"Orbel\\Dot.png", L"", 0), dot);
 }
 
 TEST_F(LayoutBuilderTest, TabLayoutShowsTheFirstPageUnlessSelected) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_platform.h"
+#include "ui/markup/skin_files.h"
 
 namespace {
 
@@ -170,10 +171,12 @@ TEST(LayoutMarkupTest, DecodesTheThreeEncodings) {
     EXPECT_FALSE(markup.ParseBytes(unmarked, 1, CLayoutMarkup::kUtf16));
 
     platform::ScopedMemoryPlatform scoped;  // Windows-1252
+    ui::SetSkinPlatform(scoped.machine);
     const std::string ansi = "<A t=\"\xE9\x80\"/>";
     ASSERT_TRUE(markup.ParseBytes(reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size(),
                                   CLayoutMarkup::kAnsi));
     EXPECT_EQ(Attribute(markup.RootNode(), L"t"), L"\u00e9\u20ac");
+    ui::ResetSkinState();
 }
 
 TEST(LayoutMarkupTest, OnlyTheFirst64AttributesAreVisible) {

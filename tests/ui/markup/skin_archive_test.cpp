@@ -49,12 +49,12 @@ TEST_F(SkinArchiveTest, ResourceArchiveFindsMembersWithBackslashesInAnyCase) {
     std::unique_ptr<ui::CControlUI> root(
         builder.Build(L"Orbel\\OrbelInstallDlg.xml", nullptr, &manager));
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(manager.FontCount(), 5);
+    EXPECT_EQ(manager.Fonts().Count(), 5);
 
     ui::CLayoutMarkup markup;
     EXPECT_TRUE(markup.ParseSkinFile(L"ORBEL\\orbelinstalldlg.XML"));
     EXPECT_TRUE(markup.ParseSkinFile(L"Orbel/OrbelInstallDlg.xml"));
-    EXPECT_NE(manager.ImageFor(L"orbel\\btn\\dot.png", L"", 0), nullptr);
+    EXPECT_NE(manager.Images().Load(L"orbel\\btn\\dot.png", L"", 0), nullptr);
 }
 
 TEST_F(SkinArchiveTest, MemberErrors) {

@@ -8,8 +8,8 @@
 #include "ui/controls/button.h"
 #include "ui/controls/layouts.h"
 #include "ui/controls/progress.h"
+#include "ui/controls/value_grammar.h"
 #include "ui/markup/layout_builder.h"
-#include "ui/markup/value_grammar.h"
 #include "ui/window/native_window.h"
 #include "ui/window/window_manager.h"
 
@@ -128,15 +128,15 @@ protected:
 };
 
 void ExpectFonts(const CWindowManagerUI& manager, std::vector<int> sizes) {
-    ASSERT_EQ(manager.FontCount(), static_cast<int>(sizes.size()));
+    ASSERT_EQ(manager.Fonts().Count(), static_cast<int>(sizes.size()));
     for (size_t i = 0; i < sizes.size(); ++i) {
-        const FontInfo& font = manager.FontAt(static_cast<int>(i));
+        const FontInfo& font = manager.Fonts().At(static_cast<int>(i));
         EXPECT_EQ(font.face, L"Arial");
         EXPECT_EQ(font.size, sizes[i]);
         EXPECT_FALSE(font.bold || font.underline || font.italic);
     }
-    EXPECT_EQ(manager.DefaultFont().face, L"Arial");
-    EXPECT_EQ(manager.DefaultFont().size, 15);
+    EXPECT_EQ(manager.Fonts().Default().face, L"Arial");
+    EXPECT_EQ(manager.Fonts().Default().size, 15);
 }
 
 TEST_F(SkinLayoutsTest, InstallerLayout) {
@@ -351,10 +351,10 @@ TEST_F(SkinLayoutsTest, EveryImageTheLayoutsNameIsInTheSkin) {
             if (!drawn)
                 continue;
             machine_.AddFile(L"C:\\App\\" + name, bytes);
-            EXPECT_NE(manager_.ImageFor(name, L"", 0), nullptr) << file;
+            EXPECT_NE(manager_.Images().Load(name, L"", 0), nullptr) << file;
         }
     }
-    const ImageInfo* title = manager_.CachedImage(L"OrbelUnInstall\\TitleBkg.png");
+    const ImageInfo* title = manager_.Images().Cached(L"OrbelUnInstall\\TitleBkg.png");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->width, 549);
     EXPECT_EQ(title->height, 30);

@@ -15,10 +15,13 @@
 
 namespace ui_test {
 
-// A test that runs on an in-memory Windows with no skin source set.
+// A test that runs on an in-memory Windows with no skin source set; skins are read from it.
 class SkinTest : public ::testing::Test {
 protected:
-    SkinTest() { ui::ResetSkinState(); }
+    SkinTest() {
+        ui::ResetSkinState();
+        ui::SetSkinPlatform(machine_);
+    }
     ~SkinTest() override { ui::ResetSkinState(); }
 
     platform::ScopedMemoryPlatform scoped_;

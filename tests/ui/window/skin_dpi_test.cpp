@@ -228,17 +228,17 @@ INSTANTIATE_TEST_SUITE_P(Tables, SkinAtDpiTest, ::testing::Range<size_t>(0, 4));
 TEST_F(SkinDpiTest, FontsAndCornersScale) {
     Open("Orbel", "OrbelInstallDlg.xml", 144);
     const int expected[] = {23, 38, 18, 30, 15};  // 15, 25, 12, 20, 10 at 1.5, halves up
-    ASSERT_EQ(manager_.FontCount(), 5);
+    ASSERT_EQ(manager_.Fonts().Count(), 5);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(manager_.FontAt(i).size, expected[i]) << i;
-    EXPECT_EQ(manager_.DefaultFont().size, 23);
-    EXPECT_EQ(manager_.FontAt(7).size, 23);           // outside the list: the default font
+        EXPECT_EQ(manager_.Fonts().At(i).size, expected[i]) << i;
+    EXPECT_EQ(manager_.Fonts().Default().size, 23);
+    EXPECT_EQ(manager_.Fonts().At(7).size, 23);       // outside the list: the default font
     EXPECT_EQ(manager_.RoundCorner(), (Size{5, 5}));  // 3 * 1.5 = 4.5
     EXPECT_EQ(Named(L"StartInstallBtn")->BorderRound(), (Size{5, 5}));
 
     // The page backgrounds are drawn from their 1.5x images, filling the page.
     driver_.Paint();
-    const ImageInfo* page = manager_.CachedImage(L"Orbel\\AppVersionBkgImage.png");
+    const ImageInfo* page = manager_.Images().Cached(L"Orbel\\AppVersionBkgImage.png");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->width, 830);
     EXPECT_EQ(page->dpi, 144);
@@ -276,7 +276,7 @@ TEST_F(SkinDpiTest, ADpiChangeLaysTheWindowOutAsIfBuiltAtTheNewDpi) {
         EXPECT_EQ(Named(L"SoftwareName")->Text(), L"Changed");
         EXPECT_EQ(manager_.FocusControl(), Named(L"closebtn"));
         EXPECT_FALSE(Named(L"StartInstallBtn")->IsVisible());
-        EXPECT_EQ(manager_.FontAt(3).size, ScaleLength(20, table.dpi));
+        EXPECT_EQ(manager_.Fonts().At(3).size, ScaleLength(20, table.dpi));
         ExpectRects(PageRects(kInstallerNames), table.rects, table.dpi);
         // Back to the state before (laying out every page moved the focus along).
         ASSERT_TRUE(pages->ShowPage(1));

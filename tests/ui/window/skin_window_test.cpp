@@ -47,7 +47,7 @@ protected:
               L"Orbel\\Btn\\OemInfoBtnPushed.png", L"Orbel\\Btn\\MsgMinNormal.png",
               L"Orbel\\Btn\\MsgMinHot.png", L"Orbel\\AppVersionBkgImage.png", L"Orbel\\Install.png",
               L"Orbel\\ProgressBkg.png", L"Orbel\\ProgressFore.png", L"Orbel\\TitleBkg.png"}) {
-            if (manager_.CachedImage(name) == image)
+            if (manager_.Images().Cached(name) == image)
                 return name;
         }
         return L"?";
@@ -92,7 +92,7 @@ TEST_F(SkinWindowTest, UninstallerRectangles) {
                  {L"StartUnInstallBtn", {210, 272, 342, 315}},
                  {L"SetupConfTab", {0, 360, 552, 360}}});
     // The empty tab draws nothing, so its missing image is never looked for.
-    EXPECT_EQ(manager_.CachedImage(L"OrbelUnInstall\\SoftwareInfo.png"), nullptr);
+    EXPECT_EQ(manager_.Images().Cached(L"OrbelUnInstall\\SoftwareInfo.png"), nullptr);
     ASSERT_TRUE(Tab(L"FunctionTab")->ShowPage(1));
     driver_.Paint();
     ExpectRects({{L"InstallProgress", {32, 300, 519, 312}}});
@@ -279,7 +279,7 @@ TEST_F(SkinWindowTest, ProgressFill) {
     driver_.Paint();
     auto* progress = NamedAs<CProgressUI>(L"InstallProgress");
     const Rect bar = progress->ItemRect();
-    const ImageInfo* fore = manager_.CachedImage(L"Orbel\\ProgressFore.png");
+    const ImageInfo* fore = manager_.Images().Cached(L"Orbel\\ProgressFore.png");
     auto fore_ops = [&] {
         std::vector<PaintOp> found;
         for (const PaintOp& op : window_.painter.OpsOf(PaintOp::kImage)) {

@@ -5,11 +5,8 @@
 // ("Orbel\Install@2x.png" beside "Orbel\Install.png"). A window takes the variant closest at or
 // above its own scale and draws it at the layout's size scaled to its DPI.
 
-#include <cstdint>
 #include <string>
 #include <vector>
-
-#include "ui/markup/image_decoder.h"
 
 namespace ui {
 
@@ -24,12 +21,5 @@ int PreferredImageVariant(int dpi);
 
 // The skin member of the variant of `name` drawn for `variant_dpi`; `name` itself for 96.
 std::wstring ImageVariantName(const std::wstring& name, int variant_dpi);
-
-// Loads the best variant of the image `name` there is for a window at `dpi` (see
-// ImageVariantOrder) and records in `image->dpi` which one it is. Variants are read from the skin
-// only; the 1x image is read as LoadImage reads it. Images from resources (`restype`) have no
-// variants.
-bool LoadImageForDpi(const std::wstring& name, const std::wstring& restype, uint32_t mask, int dpi,
-                     ImageInfo* image);
 
 }  // namespace ui

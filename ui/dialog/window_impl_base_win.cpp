@@ -1,12 +1,12 @@
-#include "ui/window/window_impl_base_win.h"
+#include "ui/dialog/window_impl_base_win.h"
 
 #include <cstdlib>
 
 #include "platform/win32_handle.h"
 #include "ui/controls/control.h"
 #include "ui/markup/skin_files.h"
+#include "ui/paint/window_dpi_win.h"
 #include "ui/window/messages.h"
-#include "ui/window/window_dpi_win.h"
 #include "ui/window/window_frame.h"
 
 namespace ui {

@@ -1,9 +1,6 @@
-#include "ui/markup/image_variants.h"
+#include "ui/paint/image_variants.h"
 
 #include <iterator>
-#include <utility>
-
-#include "ui/markup/skin_files.h"
 
 namespace ui {
 
@@ -40,34 +37,6 @@ std::wstring ImageVariantName(const std::wstring& name, int variant_dpi) {
                                (folder_end == std::wstring::npos || dot > folder_end + 1);
     const size_t at = has_extension ? dot : name.size();
     return name.substr(0, at) + suffix + name.substr(at);
-}
-
-bool LoadImageForDpi(const std::wstring& name, const std::wstring& restype, uint32_t mask, int dpi,
-                     ImageInfo* image) {
-    if (name.empty())
-        return false;
-    if (!restype.empty())
-        dpi = kImageVariantDpis[0];
-    for (int variant : ImageVariantOrder(dpi)) {
-        ImageInfo candidate;
-        if (variant == kImageVariantDpis[0]) {
-            if (!LoadImage(name, restype, mask, &candidate))
-                continue;
-        } else {
-            if (!restype.empty())
-                continue;
-            std::vector<uint8_t> bytes;
-            std::wstring error;
-            if (!ReadSkinFile(ImageVariantName(name, variant), &bytes, &error) ||
-                !DecodeImage(bytes.data(), bytes.size(), mask, &candidate)) {
-                continue;
-            }
-        }
-        candidate.dpi = variant;
-        *image = std::move(candidate);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace ui

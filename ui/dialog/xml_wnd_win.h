@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/window/window_impl_base_win.h"
+#include "ui/dialog/window_impl_base_win.h"
 
 namespace ui {
 

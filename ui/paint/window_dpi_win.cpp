@@ -1,4 +1,4 @@
-#include "ui/window/window_dpi_win.h"
+#include "ui/paint/window_dpi_win.h"
 
 namespace ui {
 

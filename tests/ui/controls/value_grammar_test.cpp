@@ -1,4 +1,4 @@
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/value_grammar.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "ui/markup/value_grammar.h"
+#include "ui/controls/value_grammar.h"
 
 namespace ui {
 
