@@ -28,8 +28,10 @@ struct MemberEntry {
 }  // namespace
 
 struct ZipArchive {
-    explicit ZipArchive(std::unique_ptr<ZipSource> s) : source(std::move(s)) {}
+    ZipArchive(platform::Platform& p, std::unique_ptr<ZipSource> s)
+        : platform(p), source(std::move(s)) {}
 
+    platform::Platform& platform;  // files, folders and the ANSI code page
     std::unique_ptr<ZipSource> source;
     std::wstring root;  // current folder at open time, ending in a backslash
     int32_t count = 0;
@@ -216,9 +218,9 @@ ZipResult WalkTo(ZipArchive* archive, int32_t index) {
 }
 
 // A stored name as text: UTF-8 when the entry says so, the ANSI code page otherwise.
-std::wstring StoredNameText(const std::string& stored, uint16_t flags) {
+std::wstring StoredNameText(platform::Platform& system, const std::string& stored, uint16_t flags) {
     return (flags & zipformat::kFlagUtf8Name) ? platform::FromUtf8(stored)
-                                              : platform::Current().AnsiToWide(stored);
+                                              : system.AnsiToWide(stored);
 }
 
 bool EndsInSeparator(const std::string& name) {
@@ -230,8 +232,9 @@ ZipResult Readability(const MemberData& data) {
     return (data.flags & zipformat::kFlagEncrypted) ? kZipEncrypted : kZipOk;
 }
 
-void FillName(const std::string& stored, uint16_t flags, ZipMemberInfo* info) {
-    std::wstring name = StoredNameText(stored, flags);
+void FillName(platform::Platform& system, const std::string& stored, uint16_t flags,
+              ZipMemberInfo* info) {
+    std::wstring name = StoredNameText(system, stored, flags);
     size_t length = std::min<size_t>(name.size(), kZipMaxName - 1);
     std::copy(name.begin(), name.begin() + length, info->name);
     info->name[length] = L'\0';
@@ -276,7 +279,7 @@ ZipResult LoadMember(ZipArchive* archive, int32_t index, MemberEntry* entry) {
 
     ZipMemberInfo& info = loaded.info;
     info.index = index;
-    FillName(loaded.stored_name, central.flags, &info);
+    FillName(archive->platform, loaded.stored_name, central.flags, &info);
     info.attributes = zipformat::AttributesFromExternal(central.external_attributes);
     // A name that ends in a separator is a folder, whatever attributes the tool stored.
     if (EndsInSeparator(loaded.stored_name))
@@ -308,7 +311,8 @@ bool IsSeparator(wchar_t c) {
 
 // Creates every folder level of `relative` (each prefix ending before a separator) under the
 // root folder. Levels named ".." end the creation: nothing is made outside the root.
-void CreateLevelsUnderRoot(const std::wstring& root, const std::wstring& relative) {
+void CreateLevelsUnderRoot(platform::Platform& system, const std::wstring& root,
+                           const std::wstring& relative) {
     size_t level_start = 0;
     for (size_t i = 0; i < relative.size(); ++i) {
         if (!IsSeparator(relative[i]))
@@ -316,7 +320,7 @@ void CreateLevelsUnderRoot(const std::wstring& root, const std::wstring& relativ
         if (relative.compare(level_start, i - level_start, L"..") == 0)
             return;
         if (i > level_start)
-            platform::Current().CreateDirectory(root + relative.substr(0, i));
+            system.CreateDirectory(root + relative.substr(0, i));
         level_start = i + 1;
     }
 }
@@ -338,7 +342,8 @@ ZipResult ExtractToFile(ZipArchive* archive, int index, const wchar_t* destinati
 
     if (entry.info.attributes & platform::kAttrDirectory) {
         // The last level counts too when the name does not end in a separator.
-        CreateLevelsUnderRoot(archive->root, std::wstring(entry.info.name) + L'/');
+        CreateLevelsUnderRoot(archive->platform, archive->root,
+                              std::wstring(entry.info.name) + L'/');
         return kZipOk;
     }
 
@@ -349,12 +354,12 @@ ZipResult ExtractToFile(ZipArchive* archive, int index, const wchar_t* destinati
         bool climbs =
             folder.find(L"../") != std::wstring::npos || folder.find(L"..\\") != std::wstring::npos;
         if (!IsAbsolute(folder) && !climbs)
-            CreateLevelsUnderRoot(archive->root, folder);
+            CreateLevelsUnderRoot(archive->platform, archive->root, folder);
     }
     if (!IsAbsolute(path))
         path = archive->root + path;
 
-    platform::Platform& system = platform::Current();
+    platform::Platform& system = archive->platform;
     MemberReader& reader = archive->reader;
     reader.Open(archive->source.get(), entry.data);
     std::unique_ptr<platform::File> file =
@@ -420,7 +425,8 @@ ZipResult ExtractToMemory(ZipArchive* archive, int index, void* destination, uin
 
 }  // namespace
 
-ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind, ZipResult* result) {
+ZipArchive* OpenZipArchive(platform::Platform& system, const void* source, uint32_t length,
+                           int kind, ZipResult* result) {
     ZipResult ignored = kZipOk;
     ZipResult& outcome = result ? *result : ignored;
     std::unique_ptr<ZipSource> zip_source;
@@ -429,7 +435,7 @@ ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind, ZipRes
             outcome = kZipBadArgument;
             return nullptr;
         }
-        std::unique_ptr<platform::File> file = platform::Current().OpenFile(
+        std::unique_ptr<platform::File> file = system.OpenFile(
             static_cast<const wchar_t*>(source), platform::FileAccess::kRead, platform::kShareRead,
             platform::FileDisposition::kOpenExisting, platform::kAttrNormal);
         if (!file) {
@@ -444,13 +450,13 @@ ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind, ZipRes
         return nullptr;
     }
 
-    auto archive = std::make_unique<ZipArchive>(std::move(zip_source));
+    auto archive = std::make_unique<ZipArchive>(system, std::move(zip_source));
     ZipResult read = ReadEndRecord(archive.get());
     if (read != kZipOk) {
         outcome = read;
         return nullptr;
     }
-    archive->root = platform::Current().CurrentDirectory();
+    archive->root = system.CurrentDirectory();
     if (archive->root.empty() || !IsSeparator(archive->root.back()))
         archive->root += L'\\';
     outcome = kZipOk;
@@ -492,7 +498,7 @@ ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_ca
     // Separators are unified before the conversion, so that no trail byte of a double-byte
     // character is taken for a backslash.
     std::replace(wanted.begin(), wanted.end(), L'\\', L'/');
-    std::string key = platform::Current().WideToAnsi(wanted);
+    std::string key = archive->platform.WideToAnsi(wanted);
     if (key.size() > kMaxAnsiName)
         key.resize(kMaxAnsiName);
     const std::string utf8_key = platform::ToUtf8(wanted);

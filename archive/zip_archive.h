@@ -1,7 +1,8 @@
 #pragma once
 
 // The ZIP reader that extracts the driver package and reads the skin archives. Platform-neutral:
-// files go through platform::Current(), member names through its ANSI code page.
+// files go through the platform an archive is opened with, member names through its ANSI code
+// page.
 
 #include <cstdint>
 #include <memory>
@@ -47,9 +48,10 @@ struct ZipArchive;  // opaque handle
 // kind kZipMemory with `source` a block of `length` bytes used in place. Null when it fails;
 // *result (when given) then says why (kZipCannotOpen, kZipReadError when no end record is found
 // within 64 KiB of the end, kZipBadMember for a spanned archive or a directory outside it). The
-// current folder at this moment becomes the root folder of relative extractions.
-ZipArchive* OpenZipArchive(const void* source, uint32_t length, int kind,
-                           ZipResult* result = nullptr);
+// current folder at this moment becomes the root folder of relative extractions. Files, folders
+// and the ANSI code page of member names are those of `platform`, which must outlive the archive.
+ZipArchive* OpenZipArchive(platform::Platform& platform, const void* source, uint32_t length,
+                           int kind, ZipResult* result = nullptr);
 // Index -1 puts the member count into info->index; 0..count-1 describes that member.
 ZipResult GetZipMember(ZipArchive* archive, int index, ZipMemberInfo* info);
 // Looks a member up by name ('\' matches '/'); *index is -1 when not found.

@@ -62,7 +62,7 @@ bool ExtractWithOurs(const std::string& archive_path, const std::string& target)
     std::wstring wide_archive = platform::FromUtf8(archive_path);
     std::wstring wide_target = platform::FromUtf8(target) + L"/";
     archive::ZipArchive* archive =
-        archive::OpenZipArchive(wide_archive.c_str(), 0, archive::kZipFile);
+        archive::OpenZipArchive(platform::Current(), wide_archive.c_str(), 0, archive::kZipFile);
     if (!archive)
         return false;
     bool ok = true;

@@ -37,7 +37,6 @@ enum SystemClass : int32_t {
 
 class InstallSteps {
 public:
-    // The archive reader works on platform::Current(), which must be `platform`.
     InstallSteps(platform::Platform& platform, InstallView& view);
     InstallSteps(const InstallSteps&) = delete;
     InstallSteps& operator=(const InstallSteps&) = delete;

@@ -74,7 +74,8 @@ int InstallSteps::ReleasePackage() {
     package_data_ = data;
     package_size_ = size;
     // What the installation will take on the disk, for the list of installed programs.
-    archive::UniqueZipArchive package(archive::OpenZipArchive(data, size, archive::kZipMemory));
+    archive::UniqueZipArchive package(
+        archive::OpenZipArchive(platform_, data, size, archive::kZipMemory));
     archive::ZipMemberInfo info;
     if (package && archive::GetZipMember(package.get(), -1, &info) == archive::kZipOk) {
         const int count = info.index;
@@ -108,8 +109,9 @@ int InstallSteps::ExtractPackage() {
         return 0;
 
     archive::UniqueZipArchive package(
-        package_data_ ? archive::OpenZipArchive(package_data_, package_size_, archive::kZipMemory)
-                      : nullptr);
+        package_data_
+            ? archive::OpenZipArchive(platform_, package_data_, package_size_, archive::kZipMemory)
+            : nullptr);
     archive::ZipArchive* archive = package.get();
     archive::ZipMemberInfo info;
     bool complete =

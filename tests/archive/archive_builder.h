@@ -20,7 +20,8 @@ struct ArchiveCloser {
 using UniqueArchive = std::unique_ptr<archive::ZipArchive, ArchiveCloser>;
 
 inline UniqueArchive OpenMemory(const std::string& bytes) {
-    return UniqueArchive(archive::OpenZipArchive(bytes.data(), static_cast<uint32_t>(bytes.size()),
+    return UniqueArchive(archive::OpenZipArchive(platform::Current(), bytes.data(),
+                                                 static_cast<uint32_t>(bytes.size()),
                                                  archive::kZipMemory));
 }
 

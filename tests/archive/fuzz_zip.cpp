@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     platform::ScopedMemoryPlatform windows;
     windows.machine.AddFolder(L"C:\\Out");
-    archive::ZipArchive* archive =
-        archive::OpenZipArchive(data, static_cast<uint32_t>(size), archive::kZipMemory);
+    archive::ZipArchive* archive = archive::OpenZipArchive(
+        platform::Current(), data, static_cast<uint32_t>(size), archive::kZipMemory);
     if (!archive)
         return 0;
     Walk(archive, windows.machine);

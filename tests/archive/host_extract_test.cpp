@@ -57,7 +57,8 @@ TEST_F(HostExtractTest, ExtractsIntoRealFilesWithModesAndTimes) {
     std::ofstream(archive_path, std::ios::binary) << bytes;
 
     std::wstring wide_path = platform::FromUtf8(archive_path);
-    UniqueArchive archive(archive::OpenZipArchive(wide_path.c_str(), 0, archive::kZipFile));
+    UniqueArchive archive(
+        archive::OpenZipArchive(platform::Current(), wide_path.c_str(), 0, archive::kZipFile));
     ASSERT_TRUE(archive);
     archive::ZipMemberInfo count;
     ASSERT_EQ(archive::GetZipMember(archive.get(), -1, &count), archive::kZipOk);

@@ -119,10 +119,10 @@ TEST_F(ZipEdgesTest, MembersBeyondTheClassicCountAreAllThereOrTheArchiveIsRefuse
     // subset.
     const std::string inconsistent = ManyMembers(kCount, kCount & 0xFFFF);
     archive::ZipResult result = archive::kZipOk;
-    EXPECT_EQ(
-        archive::OpenZipArchive(inconsistent.data(), static_cast<uint32_t>(inconsistent.size()),
-                                archive::kZipMemory, &result),
-        nullptr);
+    EXPECT_EQ(archive::OpenZipArchive(platform::Current(), inconsistent.data(),
+                                      static_cast<uint32_t>(inconsistent.size()),
+                                      archive::kZipMemory, &result),
+              nullptr);
     EXPECT_EQ(result, archive::kZipBadMember);
 }
 

@@ -32,8 +32,8 @@ TEST_F(ZipExtractTest, ExtractsAPackageMemberByMember) {
          File("General/Kv.cat", cat, false), File("General/empty.sys", "")});
     machine_.AddFile(L"C:\\Temp\\Orbel_Download.zip", bytes);
     machine_.AddFolder(kTarget);
-    UniqueArchive archive(
-        archive::OpenZipArchive(L"C:\\Temp\\Orbel_Download.zip", 0, archive::kZipFile));
+    UniqueArchive archive(archive::OpenZipArchive(
+        platform::Current(), L"C:\\Temp\\Orbel_Download.zip", 0, archive::kZipFile));
     ASSERT_TRUE(archive);
 
     archive::ZipMemberInfo count;
@@ -67,7 +67,8 @@ TEST_F(ZipExtractTest, AFileBeforeItsFolderCannotBeCreated) {
     std::string bytes = zippack::WriteZip({File("Path/dotnet.exe", "MZ"), Folder("Path/")});
     machine_.AddFile(L"C:\\Temp\\p.zip", bytes);
     machine_.AddFolder(kTarget);
-    UniqueArchive archive(archive::OpenZipArchive(L"C:\\Temp\\p.zip", 0, archive::kZipFile));
+    UniqueArchive archive(
+        archive::OpenZipArchive(platform::Current(), L"C:\\Temp\\p.zip", 0, archive::kZipFile));
     EXPECT_EQ(Extract(archive.get(), 0, kTarget + L"Path/dotnet.exe"), archive::kZipCannotOpen);
     EXPECT_FALSE(machine_.Exists(kTarget + L"Path"));
 

@@ -266,7 +266,7 @@ TEST_F(ZipReaderTest, EmptyMembersAndBadArguments) {
               archive::kZipBadArgument);
     EXPECT_EQ(archive::CloseZipArchive(nullptr), archive::kZipBadArgument);
     archive::ZipResult why = archive::kZipOk;
-    EXPECT_EQ(archive::OpenZipArchive(bytes.data(), 10, 1, &why), nullptr);
+    EXPECT_EQ(archive::OpenZipArchive(platform::Current(), bytes.data(), 10, 1, &why), nullptr);
     EXPECT_EQ(why, archive::kZipBadArgument);
 }
 
@@ -288,15 +288,16 @@ TEST_F(ZipReaderTest, FindsTheEndRecordBehindALongComment) {
 TEST_F(ZipReaderTest, OpensArchiveFilesAndReportsMissingOnes) {
     std::string bytes = PackageLike();
     windows_.machine.AddFile(L"C:\\Temp\\Orbel_Download.zip", bytes);
-    UniqueArchive archive(
-        archive::OpenZipArchive(L"C:\\Temp\\Orbel_Download.zip", 0, archive::kZipFile));
+    UniqueArchive archive(archive::OpenZipArchive(
+        platform::Current(), L"C:\\Temp\\Orbel_Download.zip", 0, archive::kZipFile));
     ASSERT_TRUE(archive);
     std::string data;
     EXPECT_EQ(ReadAll(archive.get(), 2, 40000, &data), archive::kZipOk);
     EXPECT_EQ(data, Text(40000));
 
     archive::ZipResult why = archive::kZipOk;
-    EXPECT_EQ(archive::OpenZipArchive(L"C:\\Temp\\missing.zip", 0, archive::kZipFile, &why),
+    EXPECT_EQ(archive::OpenZipArchive(platform::Current(), L"C:\\Temp\\missing.zip", 0,
+                                      archive::kZipFile, &why),
               nullptr);
     EXPECT_EQ(why, archive::kZipCannotOpen);
 }

@@ -278,7 +278,7 @@ LRESULT WindowImplBase::OnSysCommand(UINT message, WPARAM wparam, LPARAM lparam,
     return CWindowWnd::ProcessMessage(message, wparam, lparam);
 }
 
-LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
+LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM lparam, bool&) {
     HWND hwnd = GetHWND();
     ::SetWindowLongW(hwnd, GWL_STYLE, WindowStyle() | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     RECT client;
@@ -318,7 +318,10 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         root = builder.Build(SkinFile(), this, &manager_);
     }
     if (root == nullptr) {
-        ::MessageBoxW(nullptr, kSkinLoadFailed, kSkinLoadFailedCaption, MB_OK | MB_ICONERROR);
+        // A window made invisible belongs to an unattended run, which must never wait on a box.
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        if (create && (create->style & WS_VISIBLE))
+            ::MessageBoxW(nullptr, kSkinLoadFailed, kSkinLoadFailedCaption, MB_OK | MB_ICONERROR);
         ::ExitProcess(1);
     }
 

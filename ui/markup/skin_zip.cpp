@@ -1,15 +1,18 @@
 #include "ui/markup/skin_zip.h"
 
 #include "archive/zip_archive.h"
+#include "ui/markup/skin_files.h"
 
 namespace ui {
 
 archive::ZipArchive* OpenSkinZipFile(const std::wstring& path) {
-    return archive::OpenZipArchive(path.c_str(), 0, archive::kZipFile);
+    platform::Platform* system = SkinPlatform();
+    return system ? archive::OpenZipArchive(*system, path.c_str(), 0, archive::kZipFile) : nullptr;
 }
 
 archive::ZipArchive* OpenSkinZipMemory(const uint8_t* bytes, uint32_t length) {
-    return archive::OpenZipArchive(bytes, length, archive::kZipMemory);
+    platform::Platform* system = SkinPlatform();
+    return system ? archive::OpenZipArchive(*system, bytes, length, archive::kZipMemory) : nullptr;
 }
 
 void CloseSkinZip(archive::ZipArchive* archive) {
