@@ -179,10 +179,14 @@ std::unique_ptr<FolderHold> Win32Platform::HoldFolders(const std::wstring& folde
     }
     auto hold = std::make_unique<Win32FolderHold>();
     for (const std::wstring& level : levels) {
+        // A share's root folder opens only with its separator: \\server\share\.
+        const bool share_root =
+            &level == &levels.front() && level.size() > 2 && level[0] == L'\\' && level[1] == L'\\';
         // Listing access makes the share mode count: without delete sharing nobody can open the
         // folder to rename or remove it while the handle is open.
         UniqueFileHandle handle =
-            OpenItself(level, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+            OpenItself(share_root ? level + L"\\" : level,
+                       FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                        FILE_SHARE_READ | FILE_SHARE_WRITE);
         if (!handle || !IsPlainFolder(handle.get())) {
             *refused = level;
