@@ -114,7 +114,7 @@ int InstallSteps::InstallMTPDriver() {
         }
         // Other codes (a component already present, one that does not apply) do not stop the
         // drivers that follow; they are traced.
-        if (code == setup::kInstallerRestartCode)
+        if (code == setup::kExitRestartNeeded)  // a Windows installer's "restart needed"
             outcome_.RequireRestart();
         else if (code != 0)
             Trace(__LINE__, L"系统组件安装程序返回 " + platform::DecimalText(code));

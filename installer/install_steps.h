@@ -83,7 +83,7 @@ public:
     int InstallXPDriver();
     int InstallWin7Driver();
 
-    // --- Install record and shortcut (install_record.cpp) --------------------------------------
+    // --- Install record and shortcut (record_and_shortcut_steps.cpp) -------------------------
     // The "Version" of an earlier installation's record; 0 when there is none.
     uint32_t GetInstalledVersion();
     // The record's "UninstallString"; empty when missing or too long.

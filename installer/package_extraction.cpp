@@ -3,8 +3,6 @@
 // where the resource lies, in the program's own memory: a file in the temp folder could be
 // changed by another process of the user between its writing and its reading.
 
-#include "installer/package_extraction.h"
-
 #include <algorithm>
 #include <memory>
 
@@ -12,26 +10,9 @@
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
 #include "setup/file_list.h"
-#include "setup/path_safety.h"
+#include "setup/path_rules.h"
 
 namespace installer {
-
-bool IsContainedMemberName(const std::wstring& name) {
-    if (name.empty() || name[0] == L'/' || name[0] == L'\\')
-        return false;
-    if (name.find(L':') != std::wstring::npos)
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of(L"/\\", start);
-        if (end == std::wstring::npos)
-            end = name.size();
-        if (name.compare(start, end - start, L"..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 namespace {
 
@@ -129,7 +110,7 @@ int InstallSteps::ExtractPackage() {
             std::wstring name(info.name,
                               std::find(info.name, info.name + archive::kZipMaxName, L'\0'));
             // Neither written nor listed: the list tells the uninstaller what to delete.
-            if (!IsContainedMemberName(name) ||
+            if (!setup::IsContainedMemberName(name) ||
                 setup::IsNeededForRemoval(name) != needed_for_removal)
                 continue;
             complete = ExtractMember(archive, index, name, info.attributes, *list);

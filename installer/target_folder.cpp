@@ -5,7 +5,7 @@
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
 #include "platform/folder_levels.h"
-#include "setup/path_safety.h"
+#include "setup/path_rules.h"
 
 namespace installer {
 

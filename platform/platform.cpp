@@ -145,6 +145,13 @@ std::vector<uint8_t> ToUtf16Le(const std::wstring& text) {
     return out;
 }
 
+std::vector<uint8_t> ToUtf16LeWithTerminator(const std::wstring& text) {
+    std::vector<uint8_t> bytes = ToUtf16Le(text);
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return bytes;
+}
+
 std::wstring FromUtf16Le(const uint8_t* data, size_t units) {
     std::wstring out;
     out.reserve(units);

@@ -282,6 +282,8 @@ std::wstring FromUtf8(const std::string& text);
 // The text as UTF-16LE bytes (no terminator), whatever the width of wchar_t; and back from
 // `units` UTF-16 code units.
 std::vector<uint8_t> ToUtf16Le(const std::wstring& text);
+// The same followed by a UTF-16 NUL: REG_SZ data, a file-list entry.
+std::vector<uint8_t> ToUtf16LeWithTerminator(const std::wstring& text);
 std::wstring FromUtf16Le(const uint8_t* data, size_t units);
 
 }  // namespace platform

@@ -5,10 +5,7 @@
 namespace setup {
 
 std::vector<uint8_t> FileListEntry(const std::wstring& path) {
-    std::vector<uint8_t> bytes = platform::ToUtf16Le(path);
-    bytes.push_back(0);
-    bytes.push_back(0);
-    return bytes;
+    return platform::ToUtf16LeWithTerminator(path);
 }
 
 std::vector<uint8_t> FileListEnd() {

@@ -1,7 +1,7 @@
 #include "setup/program_run.h"
 
 #include "platform/number_text.h"
-#include "setup/path_safety.h"
+#include "setup/path_rules.h"
 
 namespace setup {
 

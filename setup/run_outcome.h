@@ -62,7 +62,4 @@ private:
     bool restart_needed_ = false;
 };
 
-// The exit code by which a Windows installer asks for a restart.
-constexpr uint32_t kInstallerRestartCode = 3010;
-
 }  // namespace setup

@@ -2,9 +2,8 @@
 #include <memory>
 
 #include "setup/file_list.h"
-#include "setup/path_safety.h"
+#include "setup/path_rules.h"
 #include "setup/program_run.h"
-#include "uninstaller/path_rules.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {
@@ -96,7 +95,7 @@ int CUnInstaller::DelAppFile() {
     // dots) must neither orphan the installation nor widen what may be deleted.
     const std::wstring folder = setup::CanonicalPath(platform_, install_folder_);
     std::wstring link;
-    if (!IsUsableInstallFolder(folder) || IsRootFolder(folder)) {
+    if (!setup::IsUsableInstallFolder(folder) || setup::IsRootFolder(folder)) {
         Trace(__LINE__, L"No install folder to delete in: " + folder);
         RemoveShortcuts();
         return 0;
@@ -143,10 +142,10 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std
     for (const std::wstring& listed : setup::ParseFileList(bytes)) {
         // Only items inside the install folder are ours to delete, whatever the list says, and
         // nothing that a link inside the folder leads to.
-        if (!IsPlainAbsolutePath(listed))
+        if (!setup::IsPlainAbsolutePath(listed))
             continue;
         const std::wstring path = setup::CanonicalPath(platform_, listed);
-        if (!IsPathInsideFolder(folder, path))
+        if (!setup::IsPathInsideFolder(folder, path))
             continue;
         const std::wstring item = WithoutTrailingSeparator(path);
         // The folders on the way stay as they are while the item goes: none can be swapped for

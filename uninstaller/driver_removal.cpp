@@ -1,6 +1,6 @@
 #include <iterator>
 
-#include "setup/path_safety.h"
+#include "setup/path_rules.h"
 #include "setup/program_run.h"
 #include "uninstaller/uninstaller.h"
 

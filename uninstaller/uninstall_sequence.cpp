@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "setup/finish_text.h"
-#include "setup/path_safety.h"
+#include "setup/path_rules.h"
 #include "uninstaller/uninstaller.h"
 
 namespace uninstaller {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "installer/package_extraction.h"
+#include "setup/path_rules.h"
 #include "tests/installer/install_fixture.h"
 
 namespace installer_test {
@@ -158,17 +158,6 @@ TEST_F(PackageExtractionTest, FolderMemberWithoutClosingSlashIsMadeBelowTheTarge
     EXPECT_TRUE(machine.IsFolder(Target(L"Loose")));
     EXPECT_EQ(machine.FileBytes(Target(L"Loose\\a.inf")), "A");
     EXPECT_FALSE(machine.Exists(machine.CurrentDirectory() + L"\\Loose"));
-}
-
-TEST(MemberNameTest, OnlyNamesThatStayBelowTheFolderAreContained) {
-    for (const wchar_t* name : {L"a.exe", L"General/amd64/", L"General/amd64/Kv_ADB.inf", L"..a",
-                                L"a..", L"a/..b/c", L"./a", L"Path\\umdf.exe"}) {
-        EXPECT_TRUE(installer::IsContainedMemberName(name)) << platform::ToUtf8(name);
-    }
-    for (const wchar_t* name : {L"", L"..", L"../", L"a/..", L"a/../b", L"a\\..\\..\\b", L"/a",
-                                L"\\a", L"\\\\server\\share\\a", L"C:\\a", L"c:a", L"a:b"}) {
-        EXPECT_FALSE(installer::IsContainedMemberName(name)) << platform::ToUtf8(name);
-    }
 }
 
 TEST_F(PackageExtractionTest, ArchiveThatCannotBeOpenedListsNothingAndFails) {

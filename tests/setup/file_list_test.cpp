@@ -8,7 +8,7 @@
 
 #include "platform/memory_platform.h"
 #include "setup/file_list.h"
-#include "setup/path_safety.h"
+#include "setup/path_rules.h"
 #include "tests/platform/fault_platform.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "setup/path_rules.h"
 #include "tests/uninstaller/installed_system.h"
-#include "uninstaller/path_rules.h"
 
 namespace uninstaller {
 namespace {
@@ -314,23 +314,6 @@ TEST_F(CleanupTest, WithoutAProgramsFolderNoStartMenuPathIsFormed) {
     EXPECT_EQ(uninstaller.RemoveShortcuts(), 1);
     EXPECT_TRUE(machine.ShellOperations().empty());
     EXPECT_EQ(uninstaller.RunUnInstallSteps(), 1);
-}
-
-TEST(InstallFolderTest, OnlyAbsoluteFoldersWithPlainNamesAreUsable) {
-    EXPECT_TRUE(IsUsableInstallFolder(L"C:\\Program Files\\Nuvaro\\"));
-    EXPECT_TRUE(IsUsableInstallFolder(L"D:\\"));
-    EXPECT_TRUE(IsUsableInstallFolder(L"\\\\server\\share\\Nuvaro\\"));
-    EXPECT_FALSE(IsUsableInstallFolder(L"Nuvaro\\"));
-    EXPECT_FALSE(IsUsableInstallFolder(L"\\Nuvaro\\"));
-    EXPECT_FALSE(IsUsableInstallFolder(L"C:\\Nuvaro"));
-    EXPECT_FALSE(IsUsableInstallFolder(L"C:\\Nuvaro\\..\\"));
-    EXPECT_FALSE(IsUsableInstallFolder(L"C:\\a\\...\\"));
-    // Network paths need both a server and a share name.
-    EXPECT_FALSE(IsUsableInstallFolder(L"\\\\server\\"));
-    EXPECT_FALSE(IsUsableInstallFolder(L"\\\\\\share\\Nuvaro\\"));
-    EXPECT_FALSE(IsUsableInstallFolder(L"\\\\server\\\\Nuvaro\\"));
-    EXPECT_TRUE(IsRootFolder(L"\\\\server\\share\\"));
-    EXPECT_FALSE(IsRootFolder(L"\\\\server\\share\\x\\"));
 }
 
 }  // namespace

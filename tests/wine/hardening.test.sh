@@ -19,17 +19,6 @@ ensure_display
 
 package="$TAVRIX_BIN/../package/driver_package.zip"
 
-# temp_copy_processes: "PID ARGS" of each uninstaller running with "/u" from the temp folder in
-# the current prefix (Wine names a process by its command line: "C:\...\UnInstall.exe /u").
-temp_copy_processes() {
-    local pid args
-    ps -eo pid=,args= | grep -iE '^ *[0-9]+ C:.*\\Temp\\.*UnInstall\.exe /u$' |
-        while read -r pid args; do
-            ! grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null ||
-                echo "$pid $args"
-        done || true
-}
-
 for prefix in win32 win64; do
     start_without_installation $prefix hardening-$prefix
     if [ $prefix = win64 ]; then arch=amd64; else arch=i386; fi

@@ -18,6 +18,17 @@ install_places() {
     TEMP_DIR=$(unix_path "$(sed -n 's/^temp=//p' <<<"$facts")")
 }
 
+# temp_copy_processes: "PID ARGS" of each uninstaller running with "/u" from the temp folder in
+# the current prefix (Wine names a process by its command line: "C:\...\UnInstall.exe /u").
+temp_copy_processes() {
+    local pid args
+    ps -eo pid=,args= | grep -iE '^ *[0-9]+ C:.*\\Temp\\.*UnInstall\.exe /u$' |
+        while read -r pid args; do
+            ! grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null ||
+                echo "$pid $args"
+        done || true
+}
+
 # clean_installation: removes every trace of an earlier installation from the prefix.
 clean_installation() {
     wine reg delete "$RECORD_KEY" /f /reg:32 >/dev/null 2>&1 || true

@@ -27,16 +27,18 @@ for prefix in win32 win64; do
     # It waits for the copy and ends with its code.
     run_wine 120 "$TARGET_DIR/UnInstall.exe" &
     launcher=$!
-    # The copy, in a private folder of its own below the temp folder, pauses 500 ms before
-    # anything else, so it is still there to be seen.
-    copy_pattern='^C:\\windows\\Temp\\tvx[0-9a-f]{24}\\UnInstall\.exe /u$'
+    # The copy, in a private folder of its own below the Windows temp folder, pauses 500 ms
+    # before anything else, so it is still there to be seen. Only this prefix's processes count:
+    # other tests' prefixes may run uninstallers at the same time.
     tries=0
-    until ps -eo args | grep -qiE "$copy_pattern"; do
+    until [ -n "$(temp_copy_processes)" ]; do
         tries=$((tries + 1))
         [ $tries -le 20 ] || fail "$prefix: the temp copy was not started with /u"
         sleep 0.05
     done
-    copy=$(ps -eo args | grep -iE "$copy_pattern" | head -n 1 | sed 's/ \/u$//')
+    copy=$(temp_copy_processes | head -n 1 | sed -E 's/^[0-9]+ //; s/ \/u$//')
+    expect_match "$copy" '^[Cc]:\\[Ww]indows\\[Tt]emp\\tvx[0-9a-f]{24}\\UnInstall\.exe$' \
+        "$prefix: place of the temp copy"
     cmp -s "$(unix_path "$copy")" "$TARGET_DIR/UnInstall.exe" || fail "$prefix: no temp copy"
     expect_eq "$(record_value_count)" 12 "$prefix: record after the launcher"
     [ ! -e "$work/launcher.log" ] || fail "$prefix: the launcher started DPInst"
@@ -46,7 +48,7 @@ for prefix in win32 win64; do
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key Escape
     tries=0
-    while ps -eo args | grep -qiE "$copy_pattern"; do
+    while [ -n "$(temp_copy_processes)" ]; do
         tries=$((tries + 1))
         [ $tries -le 100 ] || fail "$prefix: the temp copy's dialog did not close"
         # An Escape that came before the dialog had the focus is sent again.

@@ -8,7 +8,7 @@
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
 #include "platform/number_text.h"
-#include "setup/path_safety.h"
+#include "setup/path_rules.h"
 #include "setup/program_run.h"
 #include "setup/registry_read.h"
 
@@ -18,10 +18,7 @@ namespace {
 
 // REG_SZ data: UTF-16LE with its terminating NUL counted in the size.
 std::vector<uint8_t> StringValue(const std::wstring& text) {
-    std::vector<uint8_t> data = platform::ToUtf16Le(text);
-    data.push_back(0);
-    data.push_back(0);
-    return data;
+    return platform::ToUtf16LeWithTerminator(text);
 }
 
 std::vector<uint8_t> DwordValue(uint32_t value) {

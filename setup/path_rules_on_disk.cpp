@@ -1,4 +1,4 @@
-#include "setup/path_safety.h"
+#include "setup/path_rules.h"
 
 #include <algorithm>
 #include <vector>

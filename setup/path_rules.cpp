@@ -1,6 +1,6 @@
-#include "uninstaller/path_rules.h"
+#include "setup/path_rules.h"
 
-namespace uninstaller {
+namespace setup {
 
 namespace {
 
@@ -104,4 +104,21 @@ bool IsPathInsideFolder(const std::wstring& folder, const std::wstring& path) {
     return ArePlainComponents(path, folder.size(), path.size(), true);
 }
 
-}  // namespace uninstaller
+bool IsContainedMemberName(const std::wstring& name) {
+    if (name.empty() || name[0] == L'/' || name[0] == L'\\')
+        return false;
+    if (name.find(L':') != std::wstring::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of(L"/\\", start);
+        if (end == std::wstring::npos)
+            end = name.size();
+        if (name.compare(start, end - start, L"..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace setup

@@ -1,6 +1,6 @@
-// Folders held on the way to a path, links found there, programs safe to start, on the host's real
-// file system (its symbolic links stand for Windows' links) and in memory, and the one spelling of
-// a path.
+// Which paths stay inside an install folder; folders held on the way to a path, links found
+// there and programs safe to start, on the host's real file system (its symbolic links stand
+// for Windows' links) and in memory; and the one spelling of a path.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "platform/folder_levels.h"
 #include "platform/host_platform.h"
 #include "platform/memory_platform.h"
-#include "setup/path_safety.h"
+#include "setup/path_rules.h"
 #include "tests/platform/fault_platform.h"
 
 namespace {
@@ -130,6 +130,34 @@ TEST(LinkTest, ProgramsStartOnlyWhereOnlyAdministratorsCanChangeThem) {
     EXPECT_EQ(why, L"D:\\Drivers\\Own\\dpinst_x86.exe");
     EXPECT_FALSE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Own\\",
                                       L"D:\\Drivers\\Own\\missing.exe", &why));
+}
+
+TEST(InstallFolderTest, OnlyAbsoluteFoldersWithPlainNamesAreUsable) {
+    EXPECT_TRUE(setup::IsUsableInstallFolder(L"C:\\Program Files\\Nuvaro\\"));
+    EXPECT_TRUE(setup::IsUsableInstallFolder(L"D:\\"));
+    EXPECT_TRUE(setup::IsUsableInstallFolder(L"\\\\server\\share\\Nuvaro\\"));
+    EXPECT_FALSE(setup::IsUsableInstallFolder(L"Nuvaro\\"));
+    EXPECT_FALSE(setup::IsUsableInstallFolder(L"\\Nuvaro\\"));
+    EXPECT_FALSE(setup::IsUsableInstallFolder(L"C:\\Nuvaro"));
+    EXPECT_FALSE(setup::IsUsableInstallFolder(L"C:\\Nuvaro\\..\\"));
+    EXPECT_FALSE(setup::IsUsableInstallFolder(L"C:\\a\\...\\"));
+    // Network paths need both a server and a share name.
+    EXPECT_FALSE(setup::IsUsableInstallFolder(L"\\\\server\\"));
+    EXPECT_FALSE(setup::IsUsableInstallFolder(L"\\\\\\share\\Nuvaro\\"));
+    EXPECT_FALSE(setup::IsUsableInstallFolder(L"\\\\server\\\\Nuvaro\\"));
+    EXPECT_TRUE(setup::IsRootFolder(L"\\\\server\\share\\"));
+    EXPECT_FALSE(setup::IsRootFolder(L"\\\\server\\share\\x\\"));
+}
+
+TEST(MemberNameTest, OnlyNamesThatStayBelowTheFolderAreContained) {
+    for (const wchar_t* name : {L"a.exe", L"General/amd64/", L"General/amd64/Kv_ADB.inf", L"..a",
+                                L"a..", L"a/..b/c", L"./a", L"Path\\umdf.exe"}) {
+        EXPECT_TRUE(setup::IsContainedMemberName(name)) << platform::ToUtf8(name);
+    }
+    for (const wchar_t* name : {L"", L"..", L"../", L"a/..", L"a/../b", L"a\\..\\..\\b", L"/a",
+                                L"\\a", L"\\\\server\\share\\a", L"C:\\a", L"c:a", L"a:b"}) {
+        EXPECT_FALSE(setup::IsContainedMemberName(name)) << platform::ToUtf8(name);
+    }
 }
 
 TEST(CanonicalPathTest, ShortNamesTrailingDotsAndSlashesResolve) {

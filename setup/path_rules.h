@@ -1,7 +1,9 @@
 #pragma once
 
-// What keeps the elevated programs' file work inside their install folder: links found on the
-// way to a path, and one spelling of a path for comparisons.
+// Where the elevated programs may write, delete and start: which paths and names stay inside an
+// install folder (path_rules.cpp), and what the disk says about a path: links and held folders
+// on the way to it, who may change it, whether a folder is empty, one spelling for comparisons
+// (path_rules_on_disk.cpp).
 
 #include <memory>
 #include <string>
@@ -36,5 +38,28 @@ bool IsFolderEmpty(platform::Platform& platform, const std::wstring& folder);
 // The spelling Windows resolves a path to: '\' as the separator, short (8.3) names of existing
 // items spelt long, trailing dots and blanks of each name dropped. A trailing separator stays.
 std::wstring CanonicalPath(platform::Platform& platform, const std::wstring& path);
+
+// True for "X:\..." and "\\server\share\..." paths.
+bool IsAbsolutePath(const std::wstring& path);
+
+// True for "X:\" and "\\server\share\": folders that are never deleted.
+bool IsRootFolder(const std::wstring& path);
+
+// True for a folder the uninstaller may delete in: absolute, ending in a backslash, without
+// "." or ".." components. A drive root qualifies; deleting the root itself is up to the caller.
+bool IsUsableInstallFolder(const std::wstring& folder);
+
+// True for an absolute path whose names are all plain (as IsPathInsideFolder requires), with
+// an optional trailing separator.
+bool IsPlainAbsolutePath(const std::wstring& path);
+
+// True when a listed path names an item strictly inside `folder` (a usable install folder): it
+// begins with the folder (letter case aside) and the rest is one or more non-empty components
+// separated by '/' or '\', none of them "." or "..", optionally ended by one separator.
+bool IsPathInsideFolder(const std::wstring& folder, const std::wstring& path);
+
+// True when a package member's name, put behind the target folder, stays inside it: not empty,
+// not absolute, no drive or stream colon, no ".." component ('/' and '\' both separate).
+bool IsContainedMemberName(const std::wstring& name);
 
 }  // namespace setup
