@@ -13,11 +13,9 @@ namespace {
 
 constexpr wchar_t kTitlePrefix[] = L"NUVARO USB Driver Setup ";
 
-// Window heights at the fixed width: agreement shown, setup options shown, options hidden.
-constexpr int kDialogWidth = 552;
+// Window heights at the fixed width kInstallWindowWidth: agreement shown, setup options shown.
 constexpr int kAgreementHeight = 531;
 constexpr int kSetupOptionsHeight = 450;
-constexpr int kCompactHeight = 347;
 
 DWORD WINAPI InstallWorker(LPVOID steps) {
     return InstallThreadProc(steps);
@@ -75,7 +73,7 @@ void COrbelInstallDlg::OnShowAgreement(ui::TNotificationUI&) {
     if (pages == nullptr)
         return;
     pages->ShowPage(0);
-    MoveToSize(kDialogWidth, kAgreementHeight);
+    MoveToSize(kInstallWindowWidth, kAgreementHeight);
     if (auto* option = FindControl<ui::COptionUI>(L"ShowSetupConfig"))
         option->SetChecked(false);
 }
@@ -93,7 +91,8 @@ void COrbelInstallDlg::OnShowSetupConfig(ui::TNotificationUI&) {
     if (option == nullptr)
         return;
     // The option flips after this handler: its state is the one before the click.
-    MoveToSize(kDialogWidth, option->IsChecked() ? kCompactHeight : kSetupOptionsHeight);
+    MoveToSize(kInstallWindowWidth,
+               option->IsChecked() ? kInstallWindowHeight : kSetupOptionsHeight);
 }
 
 void COrbelInstallDlg::OnCheckAgreement(ui::TNotificationUI&) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "installer/install_names.h"
 #include "installer/install_steps.h"
 #include "installer/install_view.h"
 #include "platform/platform.h"
@@ -20,7 +21,7 @@ public:
 
     void InitWindow() override;
     ui::SkinSourceKind SkinSource() const override { return ui::SKIN_ZIP_RESOURCE; }
-    int SkinResourceId() const override { return 109; }
+    int SkinResourceId() const override { return kSkinResourceId; }
 
     virtual void OnShowAgreement(ui::TNotificationUI& notification);
     virtual void OnShowSetupConfig(ui::TNotificationUI& notification);

@@ -17,7 +17,7 @@ public:
 
     void InitWindow() override;
     ui::SkinSourceKind SkinSource() const override { return ui::SKIN_ZIP_RESOURCE; }
-    int SkinResourceId() const override { return 102; }
+    int SkinResourceId() const override { return kSkinResourceId; }
 
     void SetVersionTexts();
     virtual void OnStartUnInstall(ui::TNotificationUI& notification);

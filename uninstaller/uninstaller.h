@@ -21,6 +21,9 @@ using setup::kRecordKey;
 // The uninstaller's file name, in the install folder and in its temp copy's folder.
 using setup::kUninstallerName;
 
+// The "ZIP_RES" resource of the dialog's skin (numbered so in skins/CMakeLists.txt).
+constexpr int kSkinResourceId = 102;
+
 // Pages of the dialog's tab layout "FunctionTab".
 constexpr int kStartPage = 0;
 constexpr int kProgressPage = 1;
