@@ -17,10 +17,6 @@ constexpr wchar_t kTitlePrefix[] = L"NUVARO USB Driver Setup ";
 constexpr int kAgreementHeight = 531;
 constexpr int kSetupOptionsHeight = 450;
 
-DWORD WINAPI InstallWorker(LPVOID steps) {
-    return InstallThreadProc(steps);
-}
-
 }  // namespace
 
 COrbelInstallDlg::COrbelInstallDlg(platform::Platform& platform)
@@ -61,7 +57,7 @@ void COrbelInstallDlg::OnStartInstall(ui::TNotificationUI&) {
     if (!steps_.ClaimInstallRun())
         return;
     install_started_ = true;
-    StartWorker(InstallWorker, &steps_);
+    StartWorker([this] { steps_.RunInstall(); });
 }
 
 void COrbelInstallDlg::OnComplete(ui::TNotificationUI&) {

@@ -130,9 +130,4 @@ bool InstallSteps::RunInstallSteps() {
     return true;
 }
 
-uint32_t InstallThreadProc(void* steps) {
-    static_cast<InstallSteps*>(steps)->RunInstall();
-    return 0;
-}
-
 }  // namespace installer

@@ -152,8 +152,4 @@ private:
     setup::RunOutcome outcome_;
 };
 
-// Body of the install worker thread: runs RunInstall on the InstallSteps given as `steps`;
-// returns 0. The Windows thread entry wraps it.
-uint32_t InstallThreadProc(void* steps);
-
 }  // namespace installer

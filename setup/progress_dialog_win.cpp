@@ -1,5 +1,8 @@
 #include "setup/progress_dialog_win.h"
 
+#include <memory>
+#include <utility>
+
 #include "ui/controls/layouts.h"
 #include "ui/controls/progress.h"
 #include "ui/window/window_thread_call_win.h"
@@ -15,6 +18,13 @@ constexpr UINT kWindowIcon = 101;
 constexpr wchar_t kVersionLabelPrefix[] = L"Version\uff1a";
 // A failure reads as one at a glance, beside the skins' brown and white.
 constexpr wchar_t kFailureTextColour[] = L"FFD32F2F";
+
+// The worker thread's entry: runs the work StartWorker handed over, and frees it.
+DWORD WINAPI RunWork(LPVOID work) {
+    const std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(work));
+    (*owned)();
+    return 0;
+}
 
 }  // namespace
 
@@ -73,10 +83,13 @@ void CProgressDialog::OnProgressTick() {
         ::KillTimer(GetHWND(), kProgressTimer);
 }
 
-void CProgressDialog::StartWorker(LPTHREAD_START_ROUTINE worker, void* argument) {
+void CProgressDialog::StartWorker(std::function<void()> work) {
     progress_ticks_ = 0;
     ::SetTimer(GetHWND(), kProgressTimer, kProgressTimerMs, nullptr);
-    worker_.reset(::CreateThread(nullptr, 0, worker, argument, 0, nullptr));
+    auto owned = std::make_unique<std::function<void()>>(std::move(work));
+    worker_.reset(::CreateThread(nullptr, 0, RunWork, owned.get(), 0, nullptr));
+    if (worker_)
+        owned.release();  // the thread's now
 }
 
 bool CProgressDialog::IsWorkerRunning() const {

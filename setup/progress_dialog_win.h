@@ -40,8 +40,8 @@ protected:
     void ShowVersionTexts(const wchar_t* title_prefix, const wchar_t* version);
 
     bool HasWorker() const { return static_cast<bool>(worker_); }
-    // Starts the progress bar from 0 and `worker(argument)` on a thread of its own.
-    void StartWorker(LPTHREAD_START_ROUTINE worker, void* argument);
+    // Starts the progress bar from 0 and `work` on a thread of its own.
+    void StartWorker(std::function<void()> work);
 
     // For a worker: runs `action` on the window's thread and returns when it has run there;
     // false, with nothing run, once the window is gone.

@@ -8,11 +8,6 @@ namespace {
 
 constexpr wchar_t kTitlePrefix[] = L"NuVARO USB Driver Setup ";
 
-DWORD WINAPI UnInstallThreadProc(LPVOID dialog) {
-    static_cast<CUnInstallDlg*>(dialog)->RunUnInstall();
-    return 0;
-}
-
 }  // namespace
 
 CUnInstallDlg::CUnInstallDlg(platform::Win32Platform& platform)
@@ -54,7 +49,7 @@ void CUnInstallDlg::OnStartUnInstall(ui::TNotificationUI&) {
     if (HasWorker())
         return;
     Trace(__LINE__, L"OnStartUnInstall");
-    StartWorker(UnInstallThreadProc, this);
+    StartWorker([this] { RunUnInstall(); });
 }
 
 void CUnInstallDlg::OnComplete(ui::TNotificationUI&) {
