@@ -18,7 +18,9 @@ unsigned RunInstallMode(InstallSteps& steps, const setup::CommandLine& line,
                         const std::function<void()>& run_dialog) {
     switch (ModeFrom(line)) {
         case InstallMode::kQuiet:
-            // On this thread, without a message loop.
+            // On this thread, without a message loop. Claimed like the dialog's run, so that the
+            // log tells its outcome.
+            steps.ClaimInstallRun();
             steps.RunInstall();
             return steps.outcome().ExitCode();
         case InstallMode::kUnlessInstalled:

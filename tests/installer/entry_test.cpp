@@ -75,6 +75,8 @@ TEST_F(InstallTest, ModesRunTheInstallOrTheDialogUnlessSlashAFindsAnInstallation
             installer::RunInstallMode(steps, ParseInstallCommandLine(c.tail), [&] { ++dialogs; }),
             c.exit_code);
         EXPECT_EQ(dialogs, c.dialogs);
+        // The quiet install is the run whose outcome the log tells.
+        EXPECT_EQ(steps.run_claimed(), c.exit_code != setup::kExitSuccess);
     }
 }
 
