@@ -110,35 +110,4 @@ void COrbelInstallDlg::OnSelectInstallPath(ui::TNotificationUI&) {
         ShowFolder(steps_.target_folder());
 }
 
-void COrbelInstallDlg::MoveToSize(int width, int height) {
-    RECT rect;
-    if (::GetWindowRect(GetHWND(), &rect)) {
-        ::MoveWindow(GetHWND(), rect.left, rect.top, manager_.Scaled(width),
-                     manager_.Scaled(height), TRUE);
-    }
-}
-
-void COrbelInstallDlg::ResizeWindow(int width, int height) {
-    RunOnWindowThread([&] { MoveToSize(width, height); });
-}
-
-void COrbelInstallDlg::SelectFunctionPage(int page) {
-    ShowFunctionPage(page);
-}
-
-void COrbelInstallDlg::ShowOutcome(const std::wstring& text, bool failed) {
-    ShowResultText(text, failed);
-}
-
-bool COrbelInstallDlg::ReadFolderText(std::wstring* text) {
-    bool found = false;
-    RunOnWindowThread([&] {
-        if (ui::CControlUI* edit = manager_.FindControlByName(L"SelectSoftPathEdit")) {
-            *text = edit->Text();
-            found = true;
-        }
-    });
-    return found;
-}
-
 }  // namespace installer

@@ -11,7 +11,7 @@ namespace installer {
 
 using setup::FailedStep;
 
-InstallSteps::InstallSteps(platform::Platform& platform, InstallView& view)
+InstallSteps::InstallSteps(platform::Platform& platform, setup::ProgressView& view)
     : platform_(platform), view_(view) {}
 
 void InstallSteps::Trace(int line, const std::wstring& message) {

@@ -100,14 +100,37 @@ bool CProgressDialog::RunOnWindowThread(const std::function<void()>& action) {
     return ui::RunOnWindowThread(window_.load(), action);
 }
 
-void CProgressDialog::ShowFunctionPage(int page) {
+void CProgressDialog::MoveToSize(int width, int height) {
+    RECT rect;
+    if (::GetWindowRect(GetHWND(), &rect)) {
+        ::MoveWindow(GetHWND(), rect.left, rect.top, manager_.Scaled(width),
+                     manager_.Scaled(height), TRUE);
+    }
+}
+
+void CProgressDialog::ResizeWindow(int width, int height) {
+    RunOnWindowThread([&] { MoveToSize(width, height); });
+}
+
+bool CProgressDialog::ReadFolderText(std::wstring* text) {
+    bool found = false;
+    RunOnWindowThread([&] {
+        if (ui::CControlUI* edit = manager_.FindControlByName(L"SelectSoftPathEdit")) {
+            *text = edit->Text();
+            found = true;
+        }
+    });
+    return found;
+}
+
+void CProgressDialog::SelectFunctionPage(int page) {
     RunOnWindowThread([&] {
         if (auto* pages = FindControl<ui::CTabLayoutUI>(L"FunctionTab"))
             pages->ShowPage(page);
     });
 }
 
-void CProgressDialog::ShowResultText(const std::wstring& text, bool failed) {
+void CProgressDialog::ShowOutcome(const std::wstring& text, bool failed) {
     RunOnWindowThread([&] {
         ui::CControlUI* label = manager_.FindControlByName(L"ResultText");
         if (label == nullptr)
