@@ -1,13 +1,13 @@
 #include <memory>
 #include <string>
 
+#include "installer/entry_modes.h"
 #include "installer/install_dialog_win.h"
 #include "installer/install_names.h"
 #include "platform/com_scope_win.h"
 #include "platform/dll_search_win.h"
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
-#include "setup/command_line.h"
 #include "setup/finish_text.h"
 #include "setup/run_log.h"
 #include "setup/run_outcome.h"
@@ -26,7 +26,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
     const std::wstring tail = command_line ? command_line : L"";
-    const setup::CommandLine line = setup::ParseCommandLine(tail, {L"a"});
+    const setup::CommandLine line = installer::ParseInstallCommandLine(tail);
     unsigned at_once = 0;
     bool show_usage = false;
     if (setup::EndsAtOnce(line, &at_once, &show_usage)) {
@@ -61,17 +61,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
                        WS_EX_WINDOWEDGE);
 
     dialog->Steps().set_log_file(log.is_open() ? log.path() : L"");
-    unsigned exit_code = setup::kExitSuccess;
-    std::wstring how = L"the dialog was closed before the installation";
-    if (quiet) {
-        // On this thread, without a message loop.
-        dialog->Steps().RunInstall();
-        exit_code = dialog->Steps().outcome().ExitCode();
-    } else if (line.HasMode(L"a") && dialog->Steps().GetInstalledVersion() != 0) {
-        how = L"already installed";
-    } else {
+    bool dialog_ran = false;
+    const unsigned exit_code = installer::RunInstallMode(dialog->Steps(), line, [&] {
+        dialog_ran = true;
         dialog->RunModal();
-    }
+    });
+    std::wstring how = L"the dialog was closed before the installation";
+    if (!quiet && !dialog_ran)
+        how = L"already installed";
     if (dialog->IsWorkerRunning())
         how = L"the dialog was closed during the installation";
     else if (dialog->Steps().run_claimed())

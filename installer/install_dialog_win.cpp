@@ -13,15 +13,9 @@ namespace {
 
 constexpr wchar_t kTitlePrefix[] = L"NUVARO USB Driver Setup ";
 
-// Window heights at the fixed width: agreement shown, setup options shown, options hidden.
-constexpr int kDialogWidth = 552;
+// Window heights at the fixed width kInstallWindowWidth: agreement shown, setup options shown.
 constexpr int kAgreementHeight = 531;
 constexpr int kSetupOptionsHeight = 450;
-constexpr int kCompactHeight = 347;
-
-DWORD WINAPI InstallWorker(LPVOID steps) {
-    return InstallThreadProc(steps);
-}
 
 }  // namespace
 
@@ -63,7 +57,7 @@ void COrbelInstallDlg::OnStartInstall(ui::TNotificationUI&) {
     if (!steps_.ClaimInstallRun())
         return;
     install_started_ = true;
-    StartWorker(InstallWorker, &steps_);
+    StartWorker([this] { steps_.RunInstall(); });
 }
 
 void COrbelInstallDlg::OnComplete(ui::TNotificationUI&) {
@@ -75,7 +69,7 @@ void COrbelInstallDlg::OnShowAgreement(ui::TNotificationUI&) {
     if (pages == nullptr)
         return;
     pages->ShowPage(0);
-    MoveToSize(kDialogWidth, kAgreementHeight);
+    MoveToSize(kInstallWindowWidth, kAgreementHeight);
     if (auto* option = FindControl<ui::COptionUI>(L"ShowSetupConfig"))
         option->SetChecked(false);
 }
@@ -93,7 +87,8 @@ void COrbelInstallDlg::OnShowSetupConfig(ui::TNotificationUI&) {
     if (option == nullptr)
         return;
     // The option flips after this handler: its state is the one before the click.
-    MoveToSize(kDialogWidth, option->IsChecked() ? kCompactHeight : kSetupOptionsHeight);
+    MoveToSize(kInstallWindowWidth,
+               option->IsChecked() ? kInstallWindowHeight : kSetupOptionsHeight);
 }
 
 void COrbelInstallDlg::OnCheckAgreement(ui::TNotificationUI&) {
@@ -113,37 +108,6 @@ void COrbelInstallDlg::OnSelectInstallPath(ui::TNotificationUI&) {
     const std::wstring chosen = BrowseForInstallFolder(GetHWND(), DefaultTargetFolder(platform_));
     if (steps_.ApplyChosenFolder(chosen))
         ShowFolder(steps_.target_folder());
-}
-
-void COrbelInstallDlg::MoveToSize(int width, int height) {
-    RECT rect;
-    if (::GetWindowRect(GetHWND(), &rect)) {
-        ::MoveWindow(GetHWND(), rect.left, rect.top, manager_.Scaled(width),
-                     manager_.Scaled(height), TRUE);
-    }
-}
-
-void COrbelInstallDlg::ResizeWindow(int width, int height) {
-    RunOnWindowThread([&] { MoveToSize(width, height); });
-}
-
-void COrbelInstallDlg::SelectFunctionPage(int page) {
-    ShowFunctionPage(page);
-}
-
-void COrbelInstallDlg::ShowOutcome(const std::wstring& text, bool failed) {
-    ShowResultText(text, failed);
-}
-
-bool COrbelInstallDlg::ReadFolderText(std::wstring* text) {
-    bool found = false;
-    RunOnWindowThread([&] {
-        if (ui::CControlUI* edit = manager_.FindControlByName(L"SelectSoftPathEdit")) {
-            *text = edit->Text();
-            found = true;
-        }
-    });
-    return found;
 }
 
 }  // namespace installer

@@ -1,26 +1,25 @@
 #pragma once
 
-// The installer's window: the skinned dialog with its setup, progress and finish pages. It holds
-// the install state (InstallSteps), starts the install worker from "Setup", and carries out on
-// its own thread what the worker asks of the window.
+// The installer's window: the skinned dialog with its setup, progress and finish pages. It owns
+// the install state (InstallSteps), is its view, and starts the install worker from "Setup".
 
 #include <string>
 
+#include "installer/install_names.h"
 #include "installer/install_steps.h"
-#include "installer/install_view.h"
 #include "platform/platform.h"
 #include "platform/win32_api.h"
 #include "setup/progress_dialog_win.h"
 
 namespace installer {
 
-class COrbelInstallDlg : public setup::CProgressDialog, public InstallView {
+class COrbelInstallDlg : public setup::CProgressDialog {
 public:
     explicit COrbelInstallDlg(platform::Platform& platform);
 
     void InitWindow() override;
     ui::SkinSourceKind SkinSource() const override { return ui::SKIN_ZIP_RESOURCE; }
-    int SkinResourceId() const override { return 109; }
+    int SkinResourceId() const override { return kSkinResourceId; }
 
     virtual void OnShowAgreement(ui::TNotificationUI& notification);
     virtual void OnShowSetupConfig(ui::TNotificationUI& notification);
@@ -34,18 +33,7 @@ public:
 
     InstallSteps& Steps() { return steps_; }
 
-    // InstallView: called by the sequence on whichever thread runs it; each request is carried
-    // out on the window's thread and has taken effect when the call returns. Once the window is
-    // gone the requests do nothing.
-    void ResizeWindow(int width, int height) override;
-    void SelectFunctionPage(int page) override;
-    bool ReadFolderText(std::wstring* text) override;
-    void ShowOutcome(const std::wstring& text, bool failed) override;
-
 private:
-    // Width x height (layout lengths, scaled to the window's DPI) at the current top-left
-    // corner, repainted; on the window's thread.
-    void MoveToSize(int width, int height);
     void ShowFolder(const std::wstring& folder);
 
     platform::Platform& platform_;

@@ -26,6 +26,8 @@ constexpr wchar_t kSingleInstanceName[] = L"OrbelInstallDlg";
 // Resource of the driver package.
 constexpr wchar_t kPackageResourceType[] = L"ZIP_RES";
 constexpr int kPackageResourceId = 111;
+// The "ZIP_RES" resource of the dialog's skin (numbered so in skins/CMakeLists.txt).
+constexpr int kSkinResourceId = 109;
 
 // Default install folder below Program Files, and the folder appended to a chosen folder that
 // is not empty.
@@ -51,7 +53,7 @@ constexpr unsigned kAfterOldUninstallerMs = 1000;
 constexpr unsigned kInstallerProgramWaitMs = 120000;
 constexpr unsigned kBeforeXpDriversMs = 1000;
 
-// Window size the sequence asks for at its start.
+// Window size the sequence asks for at its start, and the dialog's with its options hidden.
 constexpr int kInstallWindowWidth = 552;
 constexpr int kInstallWindowHeight = 347;
 

@@ -11,7 +11,7 @@ namespace installer {
 
 using setup::FailedStep;
 
-InstallSteps::InstallSteps(platform::Platform& platform, InstallView& view)
+InstallSteps::InstallSteps(platform::Platform& platform, setup::ProgressView& view)
     : platform_(platform), view_(view) {}
 
 void InstallSteps::Trace(int line, const std::wstring& message) {
@@ -128,11 +128,6 @@ bool InstallSteps::RunInstallSteps() {
     }
     Trace(__LINE__, L"安装完成!");
     return true;
-}
-
-uint32_t InstallThreadProc(void* steps) {
-    static_cast<InstallSteps*>(steps)->RunInstall();
-    return 0;
 }
 
 }  // namespace installer

@@ -2,11 +2,11 @@
 
 // The install dialog's state and its step operations, apart from the window: the install
 // sequence, target folder, package release and extraction, driver installation, install record
-// and shortcut. The dialog (COrbelInstallDlg) owns one of these and hands it its window as the
-// InstallView; the quiet install and the tests use a RecordingInstallView.
+// and shortcut. The dialog (COrbelInstallDlg) owns one of these and is its setup::ProgressView;
+// the tests use a setup::RecordingProgressView.
 //
 // Every step returns 1 for success and 0 for failure. Nothing here assumes the interface thread:
-// the sequence may run on a worker, and reaches the window only through InstallView.
+// the sequence may run on a worker, and reaches the window only through ProgressView.
 
 #include <atomic>
 #include <cstdint>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "installer/install_view.h"
 #include "platform/platform.h"
+#include "setup/progress_view.h"
 #include "setup/run_outcome.h"
 
 namespace archive {
@@ -37,7 +37,7 @@ enum SystemClass : int32_t {
 
 class InstallSteps {
 public:
-    InstallSteps(platform::Platform& platform, InstallView& view);
+    InstallSteps(platform::Platform& platform, setup::ProgressView& view);
     InstallSteps(const InstallSteps&) = delete;
     InstallSteps& operator=(const InstallSteps&) = delete;
 
@@ -138,7 +138,7 @@ private:
                        uint32_t attributes, platform::File& list);
 
     platform::Platform& platform_;
-    InstallView& view_;
+    setup::ProgressView& view_;
     const uint8_t* package_data_ = nullptr;  // the package resource, for the life of the process
     std::wstring target_folder_;             // absolute, ends in a backslash
     std::wstring log_file_;
@@ -151,9 +151,5 @@ private:
     std::atomic<bool> run_claimed_{false};
     setup::RunOutcome outcome_;
 };
-
-// Body of the install worker thread: runs RunInstall on the InstallSteps given as `steps`;
-// returns 0. The Windows thread entry wraps it.
-uint32_t InstallThreadProc(void* steps);
 
 }  // namespace installer

@@ -1,5 +1,8 @@
 #include "setup/progress_dialog_win.h"
 
+#include <memory>
+#include <utility>
+
 #include "ui/controls/layouts.h"
 #include "ui/controls/progress.h"
 #include "ui/window/window_thread_call_win.h"
@@ -15,6 +18,13 @@ constexpr UINT kWindowIcon = 101;
 constexpr wchar_t kVersionLabelPrefix[] = L"Version\uff1a";
 // A failure reads as one at a glance, beside the skins' brown and white.
 constexpr wchar_t kFailureTextColour[] = L"FFD32F2F";
+
+// The worker thread's entry: runs the work StartWorker handed over, and frees it.
+DWORD WINAPI RunWork(LPVOID work) {
+    const std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(work));
+    (*owned)();
+    return 0;
+}
 
 }  // namespace
 
@@ -73,10 +83,13 @@ void CProgressDialog::OnProgressTick() {
         ::KillTimer(GetHWND(), kProgressTimer);
 }
 
-void CProgressDialog::StartWorker(LPTHREAD_START_ROUTINE worker, void* argument) {
+void CProgressDialog::StartWorker(std::function<void()> work) {
     progress_ticks_ = 0;
     ::SetTimer(GetHWND(), kProgressTimer, kProgressTimerMs, nullptr);
-    worker_.reset(::CreateThread(nullptr, 0, worker, argument, 0, nullptr));
+    auto owned = std::make_unique<std::function<void()>>(std::move(work));
+    worker_.reset(::CreateThread(nullptr, 0, RunWork, owned.get(), 0, nullptr));
+    if (worker_)
+        owned.release();  // the thread's now
 }
 
 bool CProgressDialog::IsWorkerRunning() const {
@@ -87,14 +100,37 @@ bool CProgressDialog::RunOnWindowThread(const std::function<void()>& action) {
     return ui::RunOnWindowThread(window_.load(), action);
 }
 
-void CProgressDialog::ShowFunctionPage(int page) {
+void CProgressDialog::MoveToSize(int width, int height) {
+    RECT rect;
+    if (::GetWindowRect(GetHWND(), &rect)) {
+        ::MoveWindow(GetHWND(), rect.left, rect.top, manager_.Scaled(width),
+                     manager_.Scaled(height), TRUE);
+    }
+}
+
+void CProgressDialog::ResizeWindow(int width, int height) {
+    RunOnWindowThread([&] { MoveToSize(width, height); });
+}
+
+bool CProgressDialog::ReadFolderText(std::wstring* text) {
+    bool found = false;
+    RunOnWindowThread([&] {
+        if (ui::CControlUI* edit = manager_.FindControlByName(L"SelectSoftPathEdit")) {
+            *text = edit->Text();
+            found = true;
+        }
+    });
+    return found;
+}
+
+void CProgressDialog::SelectFunctionPage(int page) {
     RunOnWindowThread([&] {
         if (auto* pages = FindControl<ui::CTabLayoutUI>(L"FunctionTab"))
             pages->ShowPage(page);
     });
 }
 
-void CProgressDialog::ShowResultText(const std::wstring& text, bool failed) {
+void CProgressDialog::ShowOutcome(const std::wstring& text, bool failed) {
     RunOnWindowThread([&] {
         ui::CControlUI* label = manager_.FindControlByName(L"ResultText");
         if (label == nullptr)

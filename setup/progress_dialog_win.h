@@ -2,7 +2,8 @@
 
 // What the installer's and the uninstaller's dialogs share: a borderless skinned window with a
 // drop shadow, a function tab of pages, a progress bar that a timer fills while one worker thread
-// does the work, and the carrying of that worker's requests over to the window's thread.
+// does the work, and the window as the view of that worker's sequence, its requests carried over
+// to the window's thread.
 
 #include <atomic>
 #include <cstdint>
@@ -12,13 +13,14 @@
 
 #include "platform/win32_api.h"
 #include "platform/win32_handle.h"
+#include "setup/progress_view.h"
 #include "ui/controls/control.h"
 #include "ui/dialog/xml_wnd_win.h"
 #include "ui/paint/wnd_shadow_win.h"
 
 namespace setup {
 
-class CProgressDialog : public ui::CXMLWnd {
+class CProgressDialog : public ui::CXMLWnd, public ProgressView {
 public:
     // `window_marker` names the window property by which a second instance finds this window.
     CProgressDialog(std::wstring layout_path, const wchar_t* window_marker);
@@ -30,6 +32,14 @@ public:
     // True while the worker started by StartWorker has not ended.
     bool IsWorkerRunning() const;
 
+    // ProgressView: called by the sequence on whichever thread runs it; each request is carried
+    // out on the window's thread and has taken effect when the call returns. Once the window is
+    // gone the requests do nothing.
+    void ResizeWindow(int width, int height) override;
+    void SelectFunctionPage(int page) override;
+    bool ReadFolderText(std::wstring* text) override;
+    void ShowOutcome(const std::wstring& text, bool failed) override;
+
 protected:
     // Centres the window, sets icon 101, clips children and siblings, and attaches the shadow.
     void PrepareWindow();
@@ -40,16 +50,15 @@ protected:
     void ShowVersionTexts(const wchar_t* title_prefix, const wchar_t* version);
 
     bool HasWorker() const { return static_cast<bool>(worker_); }
-    // Starts the progress bar from 0 and `worker(argument)` on a thread of its own.
-    void StartWorker(LPTHREAD_START_ROUTINE worker, void* argument);
+    // Starts the progress bar from 0 and `work` on a thread of its own.
+    void StartWorker(std::function<void()> work);
 
     // For a worker: runs `action` on the window's thread and returns when it has run there;
     // false, with nothing run, once the window is gone.
     bool RunOnWindowThread(const std::function<void()>& action);
-    // From any thread: shows page `page` of "FunctionTab", on the window's thread.
-    void ShowFunctionPage(int page);
-    // From any thread: the finish page's "ResultText" shows `text`, in red when `failed`.
-    void ShowResultText(const std::wstring& text, bool failed);
+    // Width x height (layout lengths, scaled to the window's DPI) at the current top-left
+    // corner, repainted; on the window's thread.
+    void MoveToSize(int width, int height);
 
     LRESULT OnDestroy(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;
 

@@ -49,19 +49,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     auto dialog = std::make_unique<uninstaller::CUnInstallDlg>(win32);
     // The launcher waits for the copy it starts, which must find no other instance running.
     if (uninstaller::ModeFrom(line) == uninstaller::UnInstallMode::kLauncher &&
-        !dialog->GetUnInstallPath().empty()) {
+        !dialog->UnInstaller().GetUnInstallPath().empty()) {
         single_instance.Release();
     }
-    const unsigned exit_code = uninstaller::RunUnInstallMode(*dialog, line, [&dialog] {
-        dialog->OpenWindow(nullptr, L"UnInstallDlg",
-                           WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
-                           WS_EX_WINDOWEDGE);
-        dialog->RunModal();
-        // Closed during the removal, the process ends in here, the removal unfinished.
-        setup::FinishDialogRun(dialog, setup::kExitUserCancelled);
-    });
+    const unsigned exit_code =
+        uninstaller::RunUnInstallMode(dialog->UnInstaller(), line, [&dialog] {
+            dialog->OpenWindow(
+                nullptr, L"UnInstallDlg",
+                WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+                WS_EX_WINDOWEDGE);
+            dialog->RunModal();
+            // Closed during the removal, the process ends in here, the removal unfinished.
+            setup::FinishDialogRun(dialog, setup::kExitUserCancelled);
+        });
     log.Line(setup::OutcomeLine(
-        line.quiet ? setup::FinishText(dialog->outcome(), setup::RunKind::kRemoval) : L"ended",
+        line.quiet ? setup::FinishText(dialog->UnInstaller().outcome(), setup::RunKind::kRemoval)
+                   : L"ended",
         exit_code));
     return static_cast<int>(exit_code);
 }

@@ -8,17 +8,12 @@ namespace {
 
 constexpr wchar_t kTitlePrefix[] = L"NuVARO USB Driver Setup ";
 
-DWORD WINAPI UnInstallThreadProc(LPVOID dialog) {
-    static_cast<CUnInstallDlg*>(dialog)->RunUnInstall();
-    return 0;
-}
-
 }  // namespace
 
 CUnInstallDlg::CUnInstallDlg(platform::Win32Platform& platform)
     : CProgressDialog(L"OrbelUnInstall\\UnInstallDlg.xml", kSingleInstanceName),
-      CUnInstaller(platform, this),
-      win32_(platform) {}
+      win32_(platform),
+      uninstaller_(platform, *this) {}
 
 const ui::NotifyMap* CUnInstallDlg::ClassMessageMap() {
     static const ui::NotifyMapEntry kRows[] = {
@@ -33,7 +28,7 @@ const ui::NotifyMap* CUnInstallDlg::ClassMessageMap() {
 void CUnInstallDlg::InitWindow() {
     PrepareWindow();
     SetVersionTexts();
-    Trace(__LINE__, L"InitWindow");
+    uninstaller_.Trace(__LINE__, L"InitWindow");
     MarkWindow();
     // The shell's file operations and program starts of the steps are owned by this window.
     win32_.SetShellOwnerWindow(GetHWND());
@@ -53,20 +48,12 @@ void CUnInstallDlg::OnStartUnInstall(ui::TNotificationUI&) {
     // The button stays until the worker shows the progress page; one run per dialog.
     if (HasWorker())
         return;
-    Trace(__LINE__, L"OnStartUnInstall");
-    StartWorker(UnInstallThreadProc, this);
+    uninstaller_.Trace(__LINE__, L"OnStartUnInstall");
+    StartWorker([this] { uninstaller_.RunUnInstall(); });
 }
 
 void CUnInstallDlg::OnComplete(ui::TNotificationUI&) {
     CloseWithResult(1);
-}
-
-void CUnInstallDlg::ShowPage(int page) {
-    ShowFunctionPage(page);
-}
-
-void CUnInstallDlg::ShowOutcome(const std::wstring& text, bool failed) {
-    ShowResultText(text, failed);
 }
 
 }  // namespace uninstaller

@@ -1,8 +1,7 @@
 #pragma once
 
-// The uninstaller's window: the skinned dialog with its start, progress and finish pages. It is
-// the uninstaller (install folder, steps) and the pages the uninstall worker switches; the
-// worker's page requests are carried out on the window's thread.
+// The uninstaller's window: the skinned dialog with its start, progress and finish pages. It owns
+// the uninstaller (install folder, steps), is its view, and starts the uninstall worker.
 
 #include "platform/win32_api.h"
 #include "platform/win32_platform.h"
@@ -11,13 +10,13 @@
 
 namespace uninstaller {
 
-class CUnInstallDlg : public setup::CProgressDialog, public CUnInstaller, public IUnInstallPages {
+class CUnInstallDlg : public setup::CProgressDialog {
 public:
     explicit CUnInstallDlg(platform::Win32Platform& platform);
 
     void InitWindow() override;
     ui::SkinSourceKind SkinSource() const override { return ui::SKIN_ZIP_RESOURCE; }
-    int SkinResourceId() const override { return 102; }
+    int SkinResourceId() const override { return kSkinResourceId; }
 
     void SetVersionTexts();
     virtual void OnStartUnInstall(ui::TNotificationUI& notification);
@@ -26,16 +25,14 @@ public:
     const ui::NotifyMap* MessageMap() const override { return ClassMessageMap(); }
     static const ui::NotifyMap* ClassMessageMap();
 
-    // IUnInstallPages: from the worker; has taken effect when it returns, nothing once the
-    // window is gone.
-    void ShowPage(int page) override;
-    void ShowOutcome(const std::wstring& text, bool failed) override;
+    CUnInstaller& UnInstaller() { return uninstaller_; }
 
 protected:
     LRESULT OnDestroy(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;
 
 private:
     platform::Win32Platform& win32_;
+    CUnInstaller uninstaller_;
 };
 
 }  // namespace uninstaller

@@ -6,18 +6,10 @@
 
 namespace uninstaller {
 
-namespace {
+CUnInstaller::CUnInstaller(platform::Platform& platform) : platform_(platform), view_(no_window_) {}
 
-CNoPages g_no_pages;
-
-}  // namespace
-
-CUnInstaller::CUnInstaller(platform::Platform& platform, IUnInstallPages* pages)
-    : platform_(platform), pages_(pages ? pages : &g_no_pages) {}
-
-void CUnInstaller::SetPages(IUnInstallPages* pages) {
-    pages_ = pages ? pages : &g_no_pages;
-}
+CUnInstaller::CUnInstaller(platform::Platform& platform, setup::ProgressView& view)
+    : platform_(platform), view_(view) {}
 
 void CUnInstaller::Trace(int line, const std::wstring& text) {
     platform::TraceDebugInfo(platform_, "UnInstallDlg", line, text);
@@ -30,7 +22,7 @@ unsigned CUnInstaller::DialogExitCode() const {
 void CUnInstaller::RunUnInstall() {
     dialog_ran_ = true;
     Trace(__LINE__, L"GetInstallVersion");
-    pages_->ShowPage(kProgressPage);
+    view_.SelectFunctionPage(kProgressPage);
     if (setup::ReadRecordState(platform_) != setup::RecordState::kNone) {
         Trace(__LINE__, L"UnInstall");
         RunUnInstallSteps();
@@ -40,8 +32,8 @@ void CUnInstaller::RunUnInstall() {
         outcome_.Reset();
         outcome_.Fail(setup::FailedStep::kNotInstalled);
     }
-    pages_->ShowOutcome(setup::FinishText(outcome_, setup::RunKind::kRemoval), outcome_.failed());
-    pages_->ShowPage(kFinishPage);
+    view_.ShowOutcome(setup::FinishText(outcome_, setup::RunKind::kRemoval), outcome_.failed());
+    view_.SelectFunctionPage(kFinishPage);
 }
 
 int CUnInstaller::RunUnInstallSteps() {

@@ -3,8 +3,8 @@
 // The uninstaller's unit of work: the install folder it reads from the install record and the
 // operations that remove the record's values, the driver packages, the installed files and the
 // Start-menu shortcut, plus the launcher mode's hand-over to a copy in the temp folder. It needs no
-// window: the dialog derives from it (or holds it) and gives it the pages to switch; the quiet
-// mode and the tests run it with none.
+// window: the dialog (CUnInstallDlg) owns one and is its setup::ProgressView; the quiet mode and
+// the launcher never reach the view, and the tests give it a setup::RecordingProgressView.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "setup/install_record.h"
+#include "setup/progress_view.h"
 #include "setup/run_outcome.h"
 
 namespace uninstaller {
@@ -21,39 +22,24 @@ using setup::kRecordKey;
 // The uninstaller's file name, in the install folder and in its temp copy's folder.
 using setup::kUninstallerName;
 
+// The "ZIP_RES" resource of the dialog's skin (numbered so in skins/CMakeLists.txt).
+constexpr int kSkinResourceId = 102;
+
 // Pages of the dialog's tab layout "FunctionTab".
 constexpr int kStartPage = 0;
 constexpr int kProgressPage = 1;
 constexpr int kFinishPage = 2;
 
-// What the uninstall worker does to the window: select a page of the tab layout "FunctionTab",
-// when the layout has one. How the request reaches the interface thread is the window's affair.
-class IUnInstallPages {
-public:
-    virtual ~IUnInstallPages() = default;
-    virtual void ShowPage(int page) = 0;
-    // Shows how the run ended on the finish page; `failed` makes it read as a failure.
-    virtual void ShowOutcome(const std::wstring& text, bool failed) = 0;
-};
-
-// No window: quiet uninstall and the launcher mode.
-class CNoPages : public IUnInstallPages {
-public:
-    void ShowPage(int) override {}
-    void ShowOutcome(const std::wstring&, bool) override {}
-};
-
 // Every operation returns 1 for success and 0 for failure unless said otherwise, and reports only
 // through debug trace lines of the unit "UnInstallDlg".
 class CUnInstaller {
 public:
-    // `pages` may be null (no window); it must outlive the object otherwise.
-    explicit CUnInstaller(platform::Platform& platform, IUnInstallPages* pages = nullptr);
-    virtual ~CUnInstaller() = default;
+    // Without a window: the worker's page requests go to a view of its own that has none.
+    explicit CUnInstaller(platform::Platform& platform);
+    // `view` must outlive the object.
+    CUnInstaller(platform::Platform& platform, setup::ProgressView& view);
     CUnInstaller(const CUnInstaller&) = delete;
     CUnInstaller& operator=(const CUnInstaller&) = delete;
-
-    void SetPages(IUnInstallPages* pages);
 
     // The install folder of the last step list: absolute, ending in a backslash, or empty.
     const std::wstring& install_folder() const { return install_folder_; }
@@ -135,7 +121,7 @@ public:
     // open it); the copy's path in *copy.
     int CopyToTemp(const std::wstring& source, std::wstring* copy);
 
-protected:
+    // A debug trace line of the unit "UnInstallDlg".
     void Trace(int line, const std::wstring& text);
 
 private:
@@ -153,7 +139,8 @@ private:
     int RemoveDriverGroup(const wchar_t* group, const wchar_t* const* inf_files, size_t count);
 
     platform::Platform& platform_;
-    IUnInstallPages* pages_;
+    setup::RecordingProgressView no_window_;
+    setup::ProgressView& view_;
     std::wstring install_folder_;
     setup::RecordState record_state_ = setup::RecordState::kComplete;
     bool dialog_ran_ = false;

@@ -44,7 +44,7 @@ protected:
 
     platform::ScopedMemoryPlatform scoped;
     platform::MemoryPlatform& machine = scoped.machine;
-    installer::RecordingInstallView view;
+    setup::RecordingProgressView view;
     installer::InstallSteps steps{machine, view};
 };
 

@@ -156,7 +156,7 @@ TEST_F(InstallRecordTest, LinksPlantedInTheStartMenuGetNoShortcut) {
             fresh.machine.AddFolder(planted);
         fresh.machine.SetFileAttributes(
             planted, platform::kAttrReparsePoint | (planted.back() == L'k' ? 0 : 0x10));
-        installer::RecordingInstallView fresh_view;
+        setup::RecordingProgressView fresh_view;
         installer::InstallSteps run(fresh.machine, fresh_view);
         run.set_target_folder(L"D:\\Drivers\\");
         EXPECT_EQ(run.CreateShortcut(), 1);

@@ -11,7 +11,7 @@ namespace {
 
 using platform::Wow64Probe;
 using setup::FailedStep;
-using Event = installer::RecordingInstallView::Event;
+using Event = setup::RecordingProgressView::Event;
 
 const std::vector<std::wstring> kRunUntilDrivers = {
     L"开始安装.....",  L"获取安装路径....",      L"释放Zip包到临时文件夹",
@@ -35,7 +35,7 @@ struct FreshInstall {
 
     platform::ScopedMemoryPlatform scoped;
     platform::MemoryPlatform& machine = scoped.machine;
-    installer::RecordingInstallView view;
+    setup::RecordingProgressView view;
     installer::InstallSteps run{machine, view};
 };
 
@@ -241,7 +241,7 @@ TEST_F(InstallSequenceTest, EarlierInstallationIsRemovedWithTheFolderTheDialogHe
     machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
                              RegString(L"C:\\Old\\Uninstall.exe"));
     // The layout's folder box holds another folder; the take-over comes after the removal.
-    installer::RecordingInstallView edit_view(L"D:\\Drivers");
+    setup::RecordingProgressView edit_view(L"D:\\Drivers");
     installer::InstallSteps custom(machine, edit_view);
     machine.SetKernel32Version(6, 1);
     custom.SetDefaultTargetFolder();
@@ -384,7 +384,7 @@ TEST_F(InstallSequenceTest, PackageThatCannotBeReleasedEndsTheRun) {
 }
 
 TEST_F(InstallSequenceTest, EmptyTargetFolderEndsTheRunAndLeavesNothingInTheTempFolder) {
-    installer::RecordingInstallView cleared_view(L"");
+    setup::RecordingProgressView cleared_view(L"");
     installer::InstallSteps custom(machine, cleared_view);
     custom.SetDefaultTargetFolder();
     custom.CheckSystem();

@@ -69,7 +69,7 @@ TEST_F(PackageExtractionTest, NothingIsExtractedThroughALinkInTheTargetFolder) {
         platform::MemoryPlatform& os = fresh.machine;
         os.AddFolder(L"D:\\Linked");
         os.MakeLink(L"D:\\Linked");
-        installer::RecordingInstallView linked_view;
+        setup::RecordingProgressView linked_view;
         installer::InstallSteps linked(os, linked_view);
         linked.set_target_folder(L"D:\\Linked\\");
         ASSERT_EQ(linked.ReleasePackage(), 1);
@@ -78,7 +78,7 @@ TEST_F(PackageExtractionTest, NothingIsExtractedThroughALinkInTheTargetFolder) {
 
         fresh.machine.AddFolder(link);
         fresh.machine.MakeLink(link);
-        installer::RecordingInstallView fresh_view;
+        setup::RecordingProgressView fresh_view;
         installer::InstallSteps run(fresh.machine, fresh_view);
         run.SetDefaultTargetFolder();
         ASSERT_EQ(run.ReleasePackage(), 1);

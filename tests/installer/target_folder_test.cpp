@@ -67,13 +67,13 @@ TEST_F(TargetFolderTest, TakeOverUsesTheFolderBoxWhenTheLayoutHasOne) {
     steps.TakeOverTargetFolder();  // no folder box: the default stays
     EXPECT_EQ(steps.target_folder(), kDefaultTarget);
 
-    installer::RecordingInstallView typed(L"E:\\Typed");
+    setup::RecordingProgressView typed(L"E:\\Typed");
     installer::InstallSteps with_box(machine, typed);
     with_box.SetDefaultTargetFolder();
     with_box.TakeOverTargetFolder();
     EXPECT_EQ(with_box.target_folder(), L"E:\\Typed\\");
 
-    installer::RecordingInstallView cleared(L"");
+    setup::RecordingProgressView cleared(L"");
     installer::InstallSteps with_empty_box(machine, cleared);
     with_empty_box.SetDefaultTargetFolder();
     with_empty_box.TakeOverTargetFolder();

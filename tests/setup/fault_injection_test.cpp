@@ -9,8 +9,8 @@
 #include <string>
 
 #include "installer/install_steps.h"
-#include "installer/install_view.h"
 #include "platform/memory_platform.h"
+#include "setup/progress_view.h"
 #include "tests/installer/test_package.h"
 #include "tests/platform/fault_platform.h"
 #include "uninstaller/uninstaller.h"
@@ -73,7 +73,7 @@ public:
     // The installer as its dialog runs it, over `platform`.
     setup::RunOutcome Install(platform::Platform& platform) {
         platform::Platform* previous = platform::SetCurrent(&platform);
-        installer::RecordingInstallView view;
+        setup::RecordingProgressView view;
         installer::InstallSteps steps(platform, view);
         steps.SetDefaultTargetFolder();
         steps.CheckSystem();

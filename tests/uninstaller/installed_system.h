@@ -112,7 +112,8 @@ protected:
     }
 
     platform::MemoryPlatform machine;
-    CUnInstaller uninstaller{machine};
+    setup::RecordingProgressView view;
+    CUnInstaller uninstaller{machine, view};
 };
 
 }  // namespace uninstaller

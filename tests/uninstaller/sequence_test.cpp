@@ -7,18 +7,6 @@ namespace {
 
 using Strings = std::vector<std::wstring>;
 
-class RecordingPages : public IUnInstallPages {
-public:
-    void ShowPage(int page) override { pages.push_back(page); }
-    void ShowOutcome(const std::wstring& text, bool failed) override {
-        outcome = text;
-        outcome_failed = failed;
-    }
-    std::vector<int> pages;
-    std::wstring outcome;
-    bool outcome_failed = false;
-};
-
 class SequenceTest : public InstalledSystem {
 protected:
     bool Installed() const { return machine.Exists(kFolder + L"General\\amd64\\Kv_ADB.inf"); }
@@ -163,13 +151,12 @@ TEST_F(SequenceTest, DpinstExitCodesDecideTheOutcome) {
                 fresh.AddFile(kFolder + member, "x");
         }
         fresh.on_exit_code = [&](const platform::LaunchRequest&) { return c.code; };
-        CUnInstaller worker(fresh);
-        RecordingPages pages;
-        worker.SetPages(&pages);
+        setup::RecordingProgressView pages;
+        CUnInstaller worker(fresh, pages);
         worker.RunUnInstall();
         EXPECT_EQ(worker.outcome().ExitCode(), c.exit_code);
-        EXPECT_EQ(pages.outcome, c.finish_text);
-        EXPECT_EQ(pages.outcome_failed, c.failed);
+        EXPECT_EQ(pages.outcome_text(), c.finish_text);
+        EXPECT_EQ(pages.outcome_failed(), c.failed);
         // A refused package keeps the record for a repeat.
         EXPECT_EQ(fresh.HasRegistryKey(kRecordKey), c.failed);
     }
@@ -199,26 +186,24 @@ TEST_F(SequenceTest, DpinstThatOutlivesItsWaitIsNoSuccess) {
 }
 
 TEST_F(SequenceTest, WorkerChecksTheVersionAndAlwaysEndsOnTheFinishPage) {
-    RecordingPages pages;
-    uninstaller.SetPages(&pages);
     uninstaller.RunUnInstall();
-    EXPECT_EQ(pages.pages, (std::vector<int>{kProgressPage, kFinishPage}));
+    EXPECT_EQ(view.pages(), (std::vector<int>{kProgressPage, kFinishPage}));
     Strings traces = Traces();
     EXPECT_EQ(traces.front(), L"GetInstallVersion");
     EXPECT_EQ(traces[1], L"UnInstall");
     EXPECT_EQ(traces.back(), L"UnInstall OK");
     EXPECT_FALSE(machine.Exists(kFolder));
-    EXPECT_EQ(pages.outcome, L"The drivers were removed successfully.");
+    EXPECT_EQ(view.outcome_text(), L"The drivers were removed successfully.");
 
     // The record is consumed: a second run changes nothing and says so.
-    pages.pages.clear();
     size_t before = machine.DebugLines().size();
     uninstaller.RunUnInstall();
-    EXPECT_EQ(pages.pages, (std::vector<int>{kProgressPage, kFinishPage}));
+    EXPECT_EQ(view.pages(),
+              (std::vector<int>{kProgressPage, kFinishPage, kProgressPage, kFinishPage}));
     EXPECT_EQ(Traces().back(), L"GetInstallVersion Fail");
     EXPECT_EQ(machine.DebugLines().size(), before + 2);
-    EXPECT_EQ(pages.outcome, L"Nothing to remove: the drivers are not installed.");
-    EXPECT_TRUE(pages.outcome_failed);
+    EXPECT_EQ(view.outcome_text(), L"Nothing to remove: the drivers are not installed.");
+    EXPECT_TRUE(view.outcome_failed());
 }
 
 TEST_F(SequenceTest, VersionZeroOrTooLongReadsAsAnUnfinishedInstallation) {

@@ -1,19 +1,19 @@
 #pragma once
 
-// What the install sequence does to the dialog's window, behind an interface so the sequence
-// runs without a window (quiet mode, tests) and on any thread.
+// What a program's sequence does to its dialog's window, behind an interface so the sequence runs
+// without a window (quiet runs, tests) and on any thread.
 
 #include <string>
 #include <vector>
 
-namespace installer {
+namespace setup {
 
-// The sequence calls these from the thread that runs it, which in the dialog is a worker thread:
+// The sequence calls these from the thread that runs it, which in a dialog is a worker thread:
 // an implementation over a real window must carry each call over to the interface thread (for
 // example with SendMessage to the dialog window) and return only when it has taken effect.
-class InstallView {
+class ProgressView {
 public:
-    virtual ~InstallView() = default;
+    virtual ~ProgressView() = default;
     // Resizes the window to width x height, keeping its top-left corner (GetWindowRect,
     // MoveWindow with repaint); the layout's size limits still apply.
     virtual void ResizeWindow(int width, int height) = 0;
@@ -25,9 +25,9 @@ public:
     virtual void ShowOutcome(const std::wstring& text, bool failed) = 0;
 };
 
-// A view without a window: remembers what the sequence asked for. Used by the quiet install and
-// by tests.
-class RecordingInstallView : public InstallView {
+// A view without a window: remembers what the sequence asked for. Used by the quiet runs and by
+// tests.
+class RecordingProgressView : public ProgressView {
 public:
     struct Event {
         enum Kind { kResize, kSelectPage, kReadFolder, kShowOutcome } kind;
@@ -35,9 +35,9 @@ public:
         int second = 0;  // height
     };
 
-    RecordingInstallView() = default;
+    RecordingProgressView() = default;
     // A view whose layout has "SelectSoftPathEdit" with this text.
-    explicit RecordingInstallView(std::wstring folder_text);
+    explicit RecordingProgressView(std::wstring folder_text);
 
     void ResizeWindow(int width, int height) override;
     void SelectFunctionPage(int page) override;
@@ -45,6 +45,8 @@ public:
     void ShowOutcome(const std::wstring& text, bool failed) override;
 
     const std::vector<Event>& events() const { return events_; }
+    // The pages selected, in order.
+    std::vector<int> pages() const;
     // The last outcome shown, and whether it was shown as a failure.
     const std::wstring& outcome_text() const { return outcome_text_; }
     bool outcome_failed() const { return outcome_failed_; }
@@ -60,4 +62,4 @@ private:
     bool outcome_failed_ = false;
 };
 
-}  // namespace installer
+}  // namespace setup
