@@ -25,6 +25,30 @@ int64_t DaysSince1601(int year, int month, int day) {
     return days + day - 1;
 }
 
+// The block `tag` of an extra field: its data, and its size cut to what the field holds (*whole
+// false when the block claims more). False when there is none before the blocks run out, or
+// before one that claims more than the field holds.
+bool FindExtraBlock(const uint8_t* extra, size_t length, uint16_t tag, const uint8_t** data,
+                    size_t* size, bool* whole) {
+    size_t at = 0;
+    while (extra && length - at >= 4) {
+        const uint16_t block_tag = Read16(extra + at);
+        const size_t claimed = Read16(extra + at + 2);
+        at += 4;
+        const size_t available = length - at;
+        if (block_tag == tag) {
+            *data = extra + at;
+            *size = claimed < available ? claimed : available;
+            *whole = claimed <= available;
+            return true;
+        }
+        if (claimed > available)
+            return false;
+        at += claimed;
+    }
+    return false;
+}
+
 }  // namespace
 
 EndRecord ParseEndRecord(const uint8_t* p) {
@@ -53,22 +77,14 @@ Zip64End ParseZip64End(const uint8_t* p) {
 
 bool Zip64LocalSizes(const uint8_t* extra, size_t length, uint64_t* uncompressed,
                      uint64_t* compressed) {
-    size_t at = 0;
-    while (extra && at + 4 <= length) {
-        const uint16_t tag = Read16(extra + at);
-        const size_t size = Read16(extra + at + 2);
-        if (at + 4 + size > length)
-            return false;
-        if (tag == kZip64Tag) {
-            if (size < 8)
-                return false;
-            *uncompressed = Read64(extra + at + 4);
-            *compressed = size >= 16 ? Read64(extra + at + 12) : 0;
-            return true;
-        }
-        at += 4 + size;
-    }
-    return false;
+    const uint8_t* block = nullptr;
+    size_t size = 0;
+    bool whole = false;
+    if (!FindExtraBlock(extra, length, kZip64Tag, &block, &size, &whole) || !whole || size < 8)
+        return false;
+    *uncompressed = Read64(block);
+    *compressed = size >= 16 ? Read64(block + 8) : 0;
+    return true;
 }
 
 CentralHeader ParseCentralHeader(const uint8_t* p) {
@@ -175,33 +191,24 @@ platform::FileTimes MemberTimes(uint16_t dos_date, uint16_t dos_time, const uint
     DosDateTimeToFileTime(dos_date, dos_time, &dos);
     platform::FileTimes times{dos, dos, dos};
 
-    size_t at = 0;
-    while (extra_length - at >= 4) {
-        uint16_t tag = Read16(local_extra + at);
-        size_t length = Read16(local_extra + at + 2);
-        at += 4;
-        size_t available = extra_length - at;
-        if (tag != kExtendedTimestampTag) {
-            if (length > available)
-                break;
-            at += length;
+    const uint8_t* block = nullptr;
+    size_t size = 0;
+    bool whole = false;
+    if (!FindExtraBlock(local_extra, extra_length, kExtendedTimestampTag, &block, &size, &whole) ||
+        size == 0) {
+        return times;
+    }
+    // The flag byte, then the times it announces, each only when the block holds it.
+    const uint8_t present = block[0];
+    size_t at = 1;
+    platform::FileTime* targets[3] = {&times.write, &times.access, &times.creation};
+    for (int bit = 0; bit < 3; ++bit) {
+        if (!(present & (1 << bit)))
             continue;
-        }
-        // The flag byte, then the times it announces, each only when the block holds it.
-        size_t block_end = at + (length < available ? length : available);
-        if (at >= block_end)
+        if (size - at < 4)
             break;
-        uint8_t present = local_extra[at++];
-        platform::FileTime* targets[3] = {&times.write, &times.access, &times.creation};
-        for (int bit = 0; bit < 3; ++bit) {
-            if (!(present & (1 << bit)))
-                continue;
-            if (block_end - at < 4)
-                break;
-            *targets[bit] = UnixTimeToFileTime(static_cast<int32_t>(Read32(local_extra + at)));
-            at += 4;
-        }
-        break;
+        *targets[bit] = UnixTimeToFileTime(static_cast<int32_t>(Read32(block + at)));
+        at += 4;
     }
     return times;
 }

@@ -31,23 +31,18 @@ std::wstring ChooseTargetFolder(platform::Platform& platform, const std::wstring
         return current;
     // A folder that holds anything, or that others may change, gets the installer's own folder
     // inside, made for it with permissions only administrators can change.
-    const bool exists = platform.GetFileAttributes(folder.substr(0, folder.size() - 1)) !=
-                        platform::kInvalidAttributes;
-    if (!setup::IsFolderEmpty(platform, folder) || (exists && !platform.IsAdminOnly(folder)))
+    if (!setup::IsFolderEmpty(platform, folder) ||
+        (setup::PathExists(platform, folder) && !platform.IsAdminOnly(folder)))
         folder += kOwnFolderName;
     return folder;
 }
 
 bool InstallSteps::CheckTargetFolder() {
-    std::wstring item = target_folder_;
-    item.pop_back();
-    if (platform_.GetFileAttributes(item) == platform::kInvalidAttributes &&
-        setup::IsFolderEmpty(platform_, target_folder_)) {
+    if (!setup::PathExists(platform_, target_folder_))
         return true;  // not there: made protected
-    }
     // Whatever others may change in there could be started elevated later, or carry writes
     // elsewhere.
-    if (!platform_.IsAdminOnly(item)) {
+    if (!platform_.IsAdminOnly(setup::WithoutTrailingSeparator(target_folder_))) {
         Trace(__LINE__, L"安装路径可被非管理员修改: " + target_folder_);
         return false;
     }

@@ -28,92 +28,91 @@ struct LocalMemoryTraits {
 };
 using UniqueLocalMemory = UniqueHandle<LocalMemoryTraits>;
 
-UniqueLocalMemory SidFromText(const wchar_t* text) {
-    PSID sid = nullptr;
-    if (!::ConvertStringSidToSidW(text, &sid))
-        return UniqueLocalMemory();
-    return UniqueLocalMemory(sid);
-}
-
-// A SID that this process's token names in the information `kind` (TokenOwner, TokenUser);
-// empty when it cannot be read.
-std::vector<uint8_t> TokenSid(TOKEN_INFORMATION_CLASS kind) {
-    HANDLE raw = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &raw))
-        return {};
-    UniqueHandleNull token(raw);
-    DWORD size = 0;
-    ::GetTokenInformation(token.get(), kind, nullptr, 0, &size);
-    std::vector<uint8_t> buffer(size);
-    if (size == 0 || !::GetTokenInformation(token.get(), kind, buffer.data(), size, &size))
-        return {};
-    // TOKEN_OWNER and TOKEN_USER both begin with the SID's address.
-    PSID sid = *reinterpret_cast<PSID*>(buffer.data());
+// A SID's bytes; empty for none.
+std::vector<uint8_t> SidBytes(PSID sid) {
     if (!sid || !::IsValidSid(sid))
         return {};
     const auto* begin = static_cast<const uint8_t*>(sid);
     return std::vector<uint8_t>(begin, begin + ::GetLengthSid(sid));
 }
 
+std::vector<uint8_t> SidFromText(const wchar_t* text) {
+    PSID sid = nullptr;
+    if (!::ConvertStringSidToSidW(text, &sid))
+        return {};
+    const UniqueLocalMemory owned(sid);
+    return SidBytes(sid);
+}
+
+UniqueHandleNull OwnToken() {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+        return UniqueHandleNull();
+    return UniqueHandleNull(token);
+}
+
+// The SID that `token` names in the information `kind` (TokenOwner, TokenUser); empty when it
+// cannot be read.
+std::vector<uint8_t> TokenSid(HANDLE token, TOKEN_INFORMATION_CLASS kind) {
+    if (!token)
+        return {};
+    DWORD size = 0;
+    ::GetTokenInformation(token, kind, nullptr, 0, &size);
+    if (size == 0)
+        return {};
+    std::vector<uint8_t> buffer(size);
+    if (!::GetTokenInformation(token, kind, buffer.data(), size, &size))
+        return {};
+    // TOKEN_OWNER and TOKEN_USER both begin with the SID's address.
+    return SidBytes(*reinterpret_cast<PSID*>(buffer.data()));
+}
+
 // The owner that this process gives what it creates: Administrators for an elevated process,
 // SYSTEM for a service.
-std::vector<uint8_t> DefaultOwnerOfThisProcess() {
-    return TokenSid(TokenOwner);
+std::vector<uint8_t> DefaultOwner(HANDLE token) {
+    return TokenSid(token, TokenOwner);
 }
 
 // The user of this process, when no process of that user can run with fewer rights: without a
 // split token (Windows XP, User Account Control off, the built-in Administrator, SYSTEM) every
 // process of the user is an administrator's. Empty when the user runs elevated beside an
 // unelevated self, whose files must not count as an administrator's.
-std::vector<uint8_t> UserWithoutALesserSelf() {
-    HANDLE raw = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &raw))
-        return {};
-    UniqueHandleNull token(raw);
+std::vector<uint8_t> UserWithoutALesserSelf(HANDLE token) {
     // TokenElevationType (18) is unknown before Vista: that is the no-split case.
     constexpr auto kElevationType = static_cast<TOKEN_INFORMATION_CLASS>(18);
     constexpr DWORD kElevationTypeDefault = 1;
     DWORD type = 0;
     DWORD size = 0;
-    if (::GetTokenInformation(token.get(), kElevationType, &type, sizeof(type), &size) &&
+    if (::GetTokenInformation(token, kElevationType, &type, sizeof(type), &size) &&
         type != kElevationTypeDefault) {
         return {};
     }
-    return TokenSid(TokenUser);
+    return TokenSid(token, TokenUser);
 }
 
 // Administrators, SYSTEM, the system's TrustedInstaller, this elevated process's own default
-// owner, and its user where that user has no unelevated self.
+// owner, and its user where that user has no unelevated self. The same for the whole process.
 class TrustedOwners {
 public:
-    TrustedOwners()
-        : administrators_(SidFromText(L"S-1-5-32-544")),
-          system_(SidFromText(L"S-1-5-18")),
-          installer_(
-              SidFromText(L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464")),
-          own_(DefaultOwnerOfThisProcess()),
-          user_(UserWithoutALesserSelf()) {}
+    TrustedOwners() {
+        const UniqueHandleNull token = OwnToken();
+        sids_ = {SidFromText(L"S-1-5-32-544"), SidFromText(L"S-1-5-18"),
+                 SidFromText(L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464"),
+                 DefaultOwner(token.get()), UserWithoutALesserSelf(token.get())};
+    }
 
     bool Contains(PSID sid) const {
         if (!sid || !::IsValidSid(sid))
             return false;
-        for (const UniqueLocalMemory* trusted : {&administrators_, &system_, &installer_}) {
-            if (*trusted && ::EqualSid(sid, trusted->get()))
-                return true;
-        }
-        for (const std::vector<uint8_t>* trusted : {&own_, &user_}) {
-            if (!trusted->empty() && ::EqualSid(sid, const_cast<uint8_t*>(trusted->data())))
+        for (const std::vector<uint8_t>& trusted : sids_) {
+            if (!trusted.empty() && ::EqualSid(sid, const_cast<uint8_t*>(trusted.data())))
                 return true;
         }
         return false;
     }
 
 private:
-    UniqueLocalMemory administrators_;
-    UniqueLocalMemory system_;
-    UniqueLocalMemory installer_;
-    std::vector<uint8_t> own_;
-    std::vector<uint8_t> user_;
+    std::vector<std::vector<uint8_t>> sids_;
 };
 
 // Opens `path` as itself (a link is never followed), a folder too.
@@ -201,7 +200,7 @@ bool Win32Platform::CreateProtectedFolder(const std::wstring& path) {
     // The process's own default owner gets full control as well: where it is not Administrators
     // (a run as SYSTEM, Wine), the owner would otherwise be shut out of its own folder.
     std::wstring owner_entry;
-    const std::vector<uint8_t> owner = DefaultOwnerOfThisProcess();
+    const std::vector<uint8_t> owner = DefaultOwner(OwnToken().get());
     wchar_t* owner_text = nullptr;
     if (!owner.empty() &&
         ::ConvertSidToStringSidW(const_cast<uint8_t*>(owner.data()), &owner_text)) {
@@ -234,7 +233,7 @@ bool Win32Platform::IsAdminOnly(const std::wstring& path) {
         return false;
     }
     UniqueLocalMemory descriptor(raw);
-    const TrustedOwners trusted;
+    static const TrustedOwners trusted;
     return trusted.Contains(owner) && DaclLetsOnlyTrustedChange(dacl, trusted);
 }
 

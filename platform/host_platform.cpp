@@ -367,8 +367,7 @@ std::unique_ptr<FolderHold> HostPlatform::HoldFolders(const std::wstring& folder
                                                       std::wstring* refused) {
     refused->clear();
     const std::string host = HostPath(folder);
-    for (size_t end = host.find('/', 1); end != std::string::npos || !host.empty();
-         end = host.find('/', end + 1)) {
+    for (size_t end = host.find('/', 1);; end = host.find('/', end + 1)) {
         const std::string level = host.substr(0, end);
         struct stat info {};
         if (!level.empty() && level.back() != '/' &&

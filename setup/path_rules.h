@@ -12,6 +12,13 @@
 
 namespace setup {
 
+// `path` without one trailing '\' or '/'; a drive root ("C:\") keeps its own.
+std::wstring WithoutTrailingSeparator(std::wstring path);
+
+// True when the path names a file or folder; two independent questions (its attributes, a search
+// for it), so that one call that fails cannot make a path that is there look gone.
+bool PathExists(platform::Platform& platform, const std::wstring& path);
+
 // Holds the folders on the way to `path`, from the drive root down to the folder that holds it,
 // or to `path` itself when it ends in a separator: while the hold lives none of them can be
 // renamed or replaced by a link (see Platform::HoldFolders). Null when one of them is not proven
@@ -24,11 +31,10 @@ std::unique_ptr<platform::FolderHold> HoldFoldersOn(platform::Platform& platform
 // there but its attributes cannot be read, so that it may be one.
 bool IsLinkItself(platform::Platform& platform, const std::wstring& path);
 
-// True when a program may be started from `folder`: the folder and the program are no links and
-// only administrators can change them (owned by Administrators or SYSTEM, writable by no one
-// else). Otherwise false, with what failed in *why.
-bool IsSafeToStart(platform::Platform& platform, const std::wstring& folder,
-                   const std::wstring& program, std::wstring* why);
+// True when `program` may be started: it and its folder are no links and only administrators can
+// change them (owned by Administrators or SYSTEM, writable by no one else). Otherwise false,
+// with what failed in *why.
+bool IsSafeToStart(platform::Platform& platform, const std::wstring& program, std::wstring* why);
 
 // True when `folder` (ending in a backslash) does not exist, or can be listed and holds nothing
 // but its own "." and ".." entries. A folder that is there but cannot be listed is not known to be

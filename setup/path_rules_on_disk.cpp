@@ -11,14 +11,21 @@ bool IsSeparator(wchar_t c) {
     return c == L'\\' || c == L'/';
 }
 
-bool IsThere(platform::Platform& platform, const std::wstring& path) {
-    if (platform.GetFileAttributes(path) != platform::kInvalidAttributes)
-        return true;
-    std::vector<platform::FindEntry> entries;
-    return platform.FindFiles(path, &entries) && !entries.empty();
+}  // namespace
+
+std::wstring WithoutTrailingSeparator(std::wstring path) {
+    if (path.size() > 3 && IsSeparator(path.back()))
+        path.pop_back();
+    return path;
 }
 
-}  // namespace
+bool PathExists(platform::Platform& platform, const std::wstring& path) {
+    const std::wstring item = WithoutTrailingSeparator(path);
+    if (platform.GetFileAttributes(item) != platform::kInvalidAttributes)
+        return true;
+    std::vector<platform::FindEntry> entries;
+    return platform.FindFiles(item, &entries) && !entries.empty();
+}
 
 std::unique_ptr<platform::FolderHold> HoldFoldersOn(platform::Platform& platform,
                                                     const std::wstring& path, std::wstring* link) {
@@ -30,26 +37,21 @@ std::unique_ptr<platform::FolderHold> HoldFoldersOn(platform::Platform& platform
         link->clear();
         return hold;
     }
-    *link = IsThere(platform, refused) ? refused : std::wstring();
+    *link = PathExists(platform, refused) ? refused : std::wstring();
     return nullptr;
 }
 
 bool IsLinkItself(platform::Platform& platform, const std::wstring& path) {
-    std::wstring item = path;
-    while (item.size() > 3 && IsSeparator(item.back()))
-        item.pop_back();
+    const std::wstring item = WithoutTrailingSeparator(path);
     const uint32_t attributes = platform.GetFileAttributes(item);
     if (attributes == platform::kInvalidAttributes)
-        return IsThere(platform, item);
+        return PathExists(platform, item);
     return (attributes & platform::kAttrReparsePoint) != 0;
 }
 
-bool IsSafeToStart(platform::Platform& platform, const std::wstring& folder,
-                   const std::wstring& program, std::wstring* why) {
-    std::wstring folder_item = folder;
-    if (folder_item.size() > 3 && IsSeparator(folder_item.back()))
-        folder_item.pop_back();
-    for (const std::wstring& item : {folder_item, program}) {
+bool IsSafeToStart(platform::Platform& platform, const std::wstring& program, std::wstring* why) {
+    const std::wstring folder = program.substr(0, program.find_last_of(L"\\/") + 1);
+    for (const std::wstring& item : {WithoutTrailingSeparator(folder), program}) {
         if (!platform.IsAdminOnly(item)) {
             *why = item;
             return false;
@@ -62,10 +64,8 @@ bool IsFolderEmpty(platform::Platform& platform, const std::wstring& folder) {
     std::vector<platform::FindEntry> entries;
     if (!platform.FindFiles(folder + L"*.*", &entries)) {
         // A folder that is not there holds nothing; one that is there but cannot be listed may.
-        std::wstring item = folder;
-        if (item.size() > 3 && item.back() == L'\\')
-            item.pop_back();
-        return platform.GetFileAttributes(item) == platform::kInvalidAttributes;
+        return platform.GetFileAttributes(WithoutTrailingSeparator(folder)) ==
+               platform::kInvalidAttributes;
     }
     // Only the folder's own entries: ".cache" or "..data" is content like any other name.
     for (const platform::FindEntry& entry : entries) {

@@ -19,7 +19,7 @@ std::unique_ptr<platform::Process> StartInstalledProgram(platform::Platform& pla
         *refused = link.empty() ? folder : link;
         return nullptr;
     }
-    if (!IsSafeToStart(platform, folder, program, refused))
+    if (!IsSafeToStart(platform, program, refused))
         return nullptr;
     return platform.Launch(request);
 }

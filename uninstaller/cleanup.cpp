@@ -39,12 +39,6 @@ bool IsNeededForARepeat(const std::wstring& folder, const std::wstring& path) {
     return path.size() > folder.size() && setup::IsNeededForRemoval(path.substr(folder.size()));
 }
 
-std::wstring WithoutTrailingSeparator(std::wstring path) {
-    if (!path.empty() && (path.back() == L'/' || path.back() == L'\\'))
-        path.pop_back();
-    return path;
-}
-
 // Deletes the values in the opposite order of `names`; false when one is still there.
 template <size_t N>
 bool DeleteValuesLastFirst(platform::RegistryKey& key, const wchar_t* const (&names)[N]) {
@@ -122,11 +116,11 @@ int CUnInstaller::DelAppFile() {
 bool CUnInstaller::DeleteFolderIfEmpty(const std::wstring& folder) {
     // Never the shell's recursive delete: what an empty folder holds cannot lead anywhere.
     if (IsFolderEmpty(folder))
-        platform_.RemoveDirectory(WithoutTrailingSeparator(folder));
-    else if (PathExists(folder))
+        platform_.RemoveDirectory(setup::WithoutTrailingSeparator(folder));
+    else if (setup::PathExists(platform_, folder))
         Trace(__LINE__, L"Folder kept, it holds files the installation did not write: " + folder);
     // Asked again: one answer that was wrong must not leave an empty folder behind unnoticed.
-    return !(PathExists(folder) && IsFolderEmpty(folder));
+    return !(setup::PathExists(platform_, folder) && IsFolderEmpty(folder));
 }
 
 bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std::wstring>* kept) {
@@ -135,7 +129,7 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std
     if (!ReadFileList(&bytes)) {
         // No list: nothing is known to be ours. A list that is there but cannot be read leaves
         // everything it names.
-        return !PathExists(list_path);
+        return !setup::PathExists(platform_, list_path);
     }
     std::vector<std::wstring> ours;
     std::vector<std::wstring> folders;
@@ -147,7 +141,7 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std
         const std::wstring path = setup::CanonicalPath(platform_, listed);
         if (!setup::IsPathInsideFolder(folder, path))
             continue;
-        const std::wstring item = WithoutTrailingSeparator(path);
+        const std::wstring item = setup::WithoutTrailingSeparator(path);
         // The folders on the way stay as they are while the item goes: none can be swapped for
         // a link between the look and the delete.
         std::wstring link;
@@ -187,7 +181,7 @@ bool CUnInstaller::DeleteListedFiles(const std::wstring& folder, std::vector<std
     for (const std::wstring& listed_folder : folders)
         folders_clean = DeleteFolderIfEmpty(listed_folder) && folders_clean;
     for (const std::wstring& path : ours) {
-        if (PathExists(path))
+        if (setup::PathExists(platform_, path))
             return false;  // the list stays, so that a repeated run finds what is left
     }
     return folders_clean;
@@ -198,11 +192,11 @@ bool CUnInstaller::DeleteKeptFiles(const std::vector<std::wstring>& kept,
     for (const std::wstring& path : kept)
         DeleteHeldFile(path);
     for (const std::wstring& path : kept) {
-        if (PathExists(path))
+        if (setup::PathExists(platform_, path))
             return false;
     }
     DeleteHeldFile(list_path);
-    return !PathExists(list_path);
+    return !setup::PathExists(platform_, list_path);
 }
 
 void CUnInstaller::DeleteHeldFile(const std::wstring& path) {
@@ -225,14 +219,6 @@ void CUnInstaller::RemoveLink(const std::wstring& link) {
         platform_.RemoveDirectory(link);
     else
         platform_.DeleteFile(link);
-}
-
-bool CUnInstaller::PathExists(const std::wstring& path) {
-    const std::wstring item = WithoutTrailingSeparator(path);
-    if (platform_.GetFileAttributes(item) != platform::kInvalidAttributes)
-        return true;
-    std::vector<platform::FindEntry> entries;
-    return platform_.FindFiles(item, &entries) && !entries.empty();
 }
 
 bool CUnInstaller::ReadFileList(std::vector<uint8_t>* bytes) {
@@ -307,7 +293,7 @@ bool CUnInstaller::RemoveShortcutBelow(const std::wstring& programs) {
         if (hold)
             DeletePath(shortcut);
     }
-    bool clean = !PathExists(shortcut);
+    bool clean = !setup::PathExists(platform_, shortcut);
     clean = DeleteFolderIfEmpty(shortcut_folder) && clean;
     clean = DeleteFolderIfEmpty(company) && clean;
     return clean;
@@ -368,8 +354,7 @@ int CUnInstaller::CopyToTemp(const std::wstring& source, std::wstring* copy) {
     const std::wstring parent = windows + L"\\Temp\\";
     // What is copied is started elevated: it must be what only administrators could have put.
     std::wstring unsafe;
-    if (!setup::IsSafeToStart(platform_, source.substr(0, source.rfind(L'\\') + 1), source,
-                              &unsafe)) {
+    if (!setup::IsSafeToStart(platform_, source, &unsafe)) {
         Trace(__LINE__, L"Not started, others may change it: " + unsafe);
         return 0;
     }

@@ -102,12 +102,12 @@ int CUnInstaller::RemoveDriverGroup(const wchar_t* group, const wchar_t* const* 
     }
     // An installation that stopped before its drivers were written put none into the store.
     const bool unfinished = record_state_ == setup::RecordState::kUnfinished;
-    if (unfinished && !PathExists(program)) {
+    if (unfinished && !setup::PathExists(platform_, program)) {
         Trace(__LINE__, L"No DPInst: " + program);
         return 1;
     }
     for (size_t i = 0; i < count; ++i) {
-        if (unfinished && !PathExists(folder + inf_files[i]))
+        if (unfinished && !setup::PathExists(platform_, folder + inf_files[i]))
             continue;
         if (!RunDpinstUninstall(program, folder + inf_files[i]))
             return 0;

@@ -131,9 +131,6 @@ private:
     // Whether this 32-bit process runs on 64-bit Windows, as the installer decided it; false
     // when that cannot be told.
     bool ProbeWow64(bool* wow64);
-    // True when the path names a file or folder; two independent questions, so that one call
-    // that fails cannot make a path that is there look gone.
-    bool PathExists(const std::wstring& path);
     // One DPInst run per INF file of a group's processor folder, stopping at the first run that
     // cannot start. Of an unfinished installation, only what it wrote: no DPInst, no drivers.
     int RemoveDriverGroup(const wchar_t* group, const wchar_t* const* inf_files, size_t count);

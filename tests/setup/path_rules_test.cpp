@@ -111,25 +111,21 @@ TEST(LinkTest, ProgramsStartOnlyWhereOnlyAdministratorsCanChangeThem) {
     machine.AddFile(L"C:\\Program Files\\Nuvaro\\Nuvaro_Driver\\dpinst_x86.exe");
     machine.AddFile(L"D:\\Drivers\\Nuvaro_Driver\\dpinst_x86.exe");
     std::wstring why;
-    EXPECT_TRUE(setup::IsSafeToStart(machine, L"C:\\Program Files\\Nuvaro\\Nuvaro_Driver\\",
-                                     L"C:\\Program Files\\Nuvaro\\Nuvaro_Driver\\dpinst_x86.exe",
-                                     &why));
+    EXPECT_TRUE(setup::IsSafeToStart(
+        machine, L"C:\\Program Files\\Nuvaro\\Nuvaro_Driver\\dpinst_x86.exe", &why));
     // A folder users may change, and what it holds, down to a protected folder made inside.
     machine.MakeOpenToUsers(L"D:\\Drivers");
-    EXPECT_FALSE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Nuvaro_Driver\\",
-                                      L"D:\\Drivers\\Nuvaro_Driver\\dpinst_x86.exe", &why));
+    EXPECT_FALSE(
+        setup::IsSafeToStart(machine, L"D:\\Drivers\\Nuvaro_Driver\\dpinst_x86.exe", &why));
     EXPECT_EQ(why, L"D:\\Drivers\\Nuvaro_Driver");
     ASSERT_TRUE(machine.CreateProtectedFolder(L"D:\\Drivers\\Own"));
     machine.AddFile(L"D:\\Drivers\\Own\\dpinst_x86.exe");
-    EXPECT_TRUE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Own\\",
-                                     L"D:\\Drivers\\Own\\dpinst_x86.exe", &why));
+    EXPECT_TRUE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Own\\dpinst_x86.exe", &why));
     // A program replaced by a user, or one that is not there.
     machine.MakeOpenToUsers(L"D:\\Drivers\\Own\\dpinst_x86.exe");
-    EXPECT_FALSE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Own\\",
-                                      L"D:\\Drivers\\Own\\dpinst_x86.exe", &why));
+    EXPECT_FALSE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Own\\dpinst_x86.exe", &why));
     EXPECT_EQ(why, L"D:\\Drivers\\Own\\dpinst_x86.exe");
-    EXPECT_FALSE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Own\\",
-                                      L"D:\\Drivers\\Own\\missing.exe", &why));
+    EXPECT_FALSE(setup::IsSafeToStart(machine, L"D:\\Drivers\\Own\\missing.exe", &why));
 }
 
 TEST(InstallFolderTest, OnlyAbsoluteFoldersWithPlainNamesAreUsable) {
