@@ -107,10 +107,10 @@ std::vector<InstallSteps::RecordValue> InstallSteps::RecordValues() const {
 
 int InstallSteps::WriteRecordValues(size_t count, bool unfinish_first) {
     std::unique_ptr<platform::RegistryKey> key;
-    long result = platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kWrite, &key);
+    long result = platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kReadWrite, &key);
     if (result == platform::kErrorFileNotFound) {
         platform_.CreateMachineKey(kRecordKey);
-        result = platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kWrite, &key);
+        result = platform_.OpenMachineKey(kRecordKey, platform::RegistryAccess::kReadWrite, &key);
     }
     if (result != platform::kErrorSuccess || !key)
         return 0;

@@ -2,6 +2,7 @@
 // permissions that only administrators can change.
 
 #include "platform/folder_levels.h"
+#include "platform/token_user_trust.h"
 #include "platform/win32_handle.h"
 #include "platform/win32_platform.h"
 
@@ -73,25 +74,39 @@ std::vector<uint8_t> DefaultOwner(HANDLE token) {
     return TokenSid(token, TokenOwner);
 }
 
-// The user of this process, when no process of that user can run with fewer rights: without a
-// split token (Windows XP, User Account Control off, the built-in Administrator, SYSTEM) every
-// process of the user is an administrator's. Empty when the user runs elevated beside an
-// unelevated self, whose files must not count as an administrator's.
-std::vector<uint8_t> UserWithoutALesserSelf(HANDLE token) {
-    // TokenElevationType (18) is unknown before Vista: that is the no-split case.
+TokenElevation ElevationOf(HANDLE token) {
+    // TokenElevationType (18) is unknown before Vista.
     constexpr auto kElevationType = static_cast<TOKEN_INFORMATION_CLASS>(18);
-    constexpr DWORD kElevationTypeDefault = 1;
     DWORD type = 0;
     DWORD size = 0;
-    if (::GetTokenInformation(token, kElevationType, &type, sizeof(type), &size) &&
-        type != kElevationTypeDefault) {
-        return {};
+    if (!::GetTokenInformation(token, kElevationType, &type, sizeof(type), &size))
+        return TokenElevation::kNotReported;
+    switch (type) {
+        case 1:
+            return TokenElevation::kDefault;
+        case 2:
+            return TokenElevation::kFull;
+        default:
+            return TokenElevation::kLimited;
     }
+}
+
+// Wine's ntdll exports its version; Windows' never does, and the loaded ntdll is the system's.
+bool UnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
+// The user of this process where its files count as an administrator's; empty otherwise.
+std::vector<uint8_t> UserWithoutALesserSelf(HANDLE token) {
+    if (!TokenUserCountsAsAdministrator(ElevationOf(token), UnderWine()))
+        return {};
     return TokenSid(token, TokenUser);
 }
 
 // Administrators, SYSTEM, the system's TrustedInstaller, this elevated process's own default
-// owner, and its user where that user has no unelevated self. The same for the whole process.
+// owner, and its user where that user has no unelevated self (or under Wine, see
+// TokenUserCountsAsAdministrator). The same for the whole process.
 class TrustedOwners {
 public:
     TrustedOwners() {
@@ -122,17 +137,22 @@ UniqueFileHandle OpenItself(const std::wstring& path, DWORD access, DWORD share)
                                           nullptr));
 }
 
-bool IsLink(HANDLE handle) {
+// Whether the item opened as itself through `handle` at `path` is a link. Windows shows the
+// reparse point through the handle; Wine only through the path (its handle reports the folder a
+// link names), which while the handle is held without delete sharing names the same item.
+bool IsLink(HANDLE handle, const std::wstring& path) {
     BY_HANDLE_FILE_INFORMATION info = {};
+    const DWORD path_attributes = ::GetFileAttributesW(path.c_str());
     return !::GetFileInformationByHandle(handle, &info) ||
-           (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+           (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
+           path_attributes == INVALID_FILE_ATTRIBUTES ||
+           (path_attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-bool IsPlainFolder(HANDLE handle) {
+bool IsPlainFolder(HANDLE handle, const std::wstring& path) {
     BY_HANDLE_FILE_INFORMATION info = {};
     return ::GetFileInformationByHandle(handle, &info) &&
-           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsLink(handle, path);
 }
 
 // Only the access-allowed entries that apply to the item itself can let someone in; an entry
@@ -183,11 +203,11 @@ std::unique_ptr<FolderHold> Win32Platform::HoldFolders(const std::wstring& folde
             &level == &levels.front() && level.size() > 2 && level[0] == L'\\' && level[1] == L'\\';
         // Listing access makes the share mode count: without delete sharing nobody can open the
         // folder to rename or remove it while the handle is open.
+        const std::wstring opened = share_root ? level + L"\\" : level;
         UniqueFileHandle handle =
-            OpenItself(share_root ? level + L"\\" : level,
-                       FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+            OpenItself(opened, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                        FILE_SHARE_READ | FILE_SHARE_WRITE);
-        if (!handle || !IsPlainFolder(handle.get())) {
+        if (!handle || !IsPlainFolder(handle.get(), opened)) {
             *refused = level;
             return nullptr;
         }
@@ -222,7 +242,7 @@ bool Win32Platform::CreateProtectedFolder(const std::wstring& path) {
 bool Win32Platform::IsAdminOnly(const std::wstring& path) {
     UniqueFileHandle handle = OpenItself(path, READ_CONTROL | FILE_READ_ATTRIBUTES,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-    if (!handle || IsLink(handle.get()))
+    if (!handle || IsLink(handle.get(), path))
         return false;
     PSID owner = nullptr;
     PACL dacl = nullptr;

@@ -227,6 +227,10 @@ bool HostPlatform::MoveFile(const std::wstring& from, const std::wstring& to) {
            std::rename(source.c_str(), destination.c_str()) == 0;
 }
 
+bool HostPlatform::DeleteAtRestart(const std::wstring&) {
+    return false;  // no restart to wait for
+}
+
 bool HostPlatform::RemoveDirectory(const std::wstring& path) {
     std::string host = HostPath(path);
     while (host.size() > 1 && host.back() == '/')

@@ -20,6 +20,7 @@ public:
     bool DeleteFile(const std::wstring& path) override;
     bool MoveFile(const std::wstring& from, const std::wstring& to) override;
     bool RemoveDirectory(const std::wstring& path) override;
+    bool DeleteAtRestart(const std::wstring& path) override;
     bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) override;
     std::wstring LongPathName(const std::wstring& path) override;
     bool FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) override;

@@ -126,6 +126,7 @@ struct MemoryPlatform::State {
     std::set<std::wstring> unstartable;
     std::vector<LaunchRecord> launches;
     std::vector<RecordedShellOperation> shell_operations;
+    std::vector<std::wstring> deletions_at_restart;
     std::vector<std::wstring> debug_lines;
     std::vector<uint32_t> sleeps;
     bool setup_lock_held_elsewhere = false;
@@ -335,9 +336,8 @@ public:
 
     long SetValue(const std::wstring& name, uint32_t type,
                   const std::vector<uint8_t>& data) override {
-        if (access_ != RegistryAccess::kWrite || state_->failing_values.count(UpperAscii(name))) {
+        if (!CanWrite() || state_->failing_values.count(UpperAscii(name)))
             return kErrorAccessDenied;
-        }
         auto& values = state_->registry[key_].values;
         for (auto& value : values) {
             if (UpperAscii(value.first) == UpperAscii(name)) {
@@ -351,6 +351,8 @@ public:
     long QueryValue(const std::wstring& name, uint32_t capacity, std::vector<uint8_t>* data,
                     uint32_t* type) override {
         data->clear();
+        if (access_ == RegistryAccess::kWrite)
+            return kErrorAccessDenied;
         auto it = state_->registry.find(key_);
         if (it == state_->registry.end())
             return kErrorFileNotFound;
@@ -367,9 +369,8 @@ public:
         return kErrorFileNotFound;
     }
     long DeleteValue(const std::wstring& name) override {
-        if (access_ != RegistryAccess::kWrite || state_->failing_values.count(UpperAscii(name))) {
+        if (!CanWrite() || state_->failing_values.count(UpperAscii(name)))
             return kErrorAccessDenied;
-        }
         auto& values = state_->registry[key_].values;
         for (auto it = values.begin(); it != values.end(); ++it) {
             if (UpperAscii(it->first) == UpperAscii(name)) {
@@ -381,6 +382,8 @@ public:
     }
 
 private:
+    bool CanWrite() const { return access_ != RegistryAccess::kRead; }
+
     MemoryPlatform::State* state_;
     std::wstring key_;
     RegistryAccess access_;
@@ -616,6 +619,10 @@ const std::vector<MemoryPlatform::RecordedShellOperation>& MemoryPlatform::Shell
     return state_->shell_operations;
 }
 
+const std::vector<std::wstring>& MemoryPlatform::DeletionsAtRestart() const {
+    return state_->deletions_at_restart;
+}
+
 const std::vector<std::wstring>& MemoryPlatform::DebugLines() const {
     return state_->debug_lines;
 }
@@ -719,6 +726,13 @@ bool MemoryPlatform::DeleteFile(const std::wstring& path) {
         return false;
     }
     state_->nodes.erase(state_->Key(path));
+    return true;
+}
+
+bool MemoryPlatform::DeleteAtRestart(const std::wstring& path) {
+    if (!state_->Find(path))
+        return false;
+    state_->deletions_at_restart.push_back(state_->Normalize(path));
     return true;
 }
 
@@ -923,7 +937,7 @@ long MemoryPlatform::OpenMachineKey(const std::wstring& subkey, RegistryAccess a
     std::wstring upper = UpperAscii(subkey);
     if (!state_->registry.count(upper))
         return kErrorFileNotFound;
-    if (access == RegistryAccess::kWrite && state_->denied_registry_keys.count(upper)) {
+    if (access != RegistryAccess::kRead && state_->denied_registry_keys.count(upper)) {
         return kErrorAccessDenied;
     }
     *key = std::make_unique<MemoryRegistryKey>(state_.get(), upper, access);

@@ -109,6 +109,8 @@ public:
     // --- What a test reads back ------------------------------------------------------------
     const std::vector<LaunchRecord>& Launches() const;
     const std::vector<RecordedShellOperation>& ShellOperations() const;
+    // The paths DeleteAtRestart took, in order.
+    const std::vector<std::wstring>& DeletionsAtRestart() const;
     const std::vector<std::wstring>& DebugLines() const;
     const std::vector<uint32_t>& Sleeps() const;
     bool exited() const;
@@ -125,6 +127,7 @@ public:
     bool DeleteFile(const std::wstring& path) override;
     bool MoveFile(const std::wstring& from, const std::wstring& to) override;
     bool RemoveDirectory(const std::wstring& path) override;
+    bool DeleteAtRestart(const std::wstring& path) override;
     bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) override;
     std::unique_ptr<FolderHold> HoldFolders(const std::wstring& folder,
                                             std::wstring* refused) override;

@@ -110,7 +110,9 @@ public:
     virtual long DeleteValue(const std::wstring& name) = 0;
 };
 
-enum class RegistryAccess { kRead, kWrite };
+// What a key handle may do, as Windows checks it: a query needs read access (KEY_QUERY_VALUE),
+// a set or delete needs write access (KEY_SET_VALUE).
+enum class RegistryAccess { kRead, kWrite, kReadWrite };
 
 enum class SpecialFolder {
     kProgramFiles,    // CSIDL_PROGRAM_FILES (SHGetSpecialFolderPathW)
@@ -182,6 +184,9 @@ public:
     virtual bool MoveFile(const std::wstring& from, const std::wstring& to) = 0;
     // RemoveDirectoryW: an empty folder, or a link to a folder itself (never what it points at).
     virtual bool RemoveDirectory(const std::wstring& path) = 0;
+    // MoveFileExW with MOVEFILE_DELAY_UNTIL_REBOOT: a file, or a folder empty by then, that goes
+    // when Windows next starts (in the order asked for). Needs administrator rights.
+    virtual bool DeleteAtRestart(const std::wstring& path) = 0;
     // Creates a new folder with an unpredictable name below `parent` (ending in a backslash)
     // that only Administrators and SYSTEM may open; its path, ending in a backslash, in *folder.
     virtual bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) = 0;
@@ -217,7 +222,8 @@ public:
     virtual std::wstring CurrentDirectory() = 0;
     virtual bool SetCurrentDirectory(const std::wstring& path) = 0;
 
-    // Registry under HKEY_LOCAL_MACHINE, without a registry-view flag.
+    // Registry under HKEY_LOCAL_MACHINE, in the view a 32-bit program has (on 64-bit Windows,
+    // SOFTWARE lies under Wow6432Node), whichever build runs.
     virtual long OpenMachineKey(const std::wstring& subkey, RegistryAccess access,
                                 std::unique_ptr<RegistryKey>* key) = 0;
     // RegCreateKeyExW (non-volatile, no class, no security descriptor); the key is closed again.

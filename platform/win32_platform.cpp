@@ -16,6 +16,17 @@
 namespace platform {
 namespace {
 
+// The 64-bit build sees the machine as the 32-bit programs do, so that one installation is one
+// installation whichever build made it: the record in the 32-bit registry view, the install
+// folder below the 32-bit Program Files.
+#ifdef _WIN64
+constexpr REGSAM kThirtyTwoBitView = KEY_WOW64_32KEY;
+constexpr int kThirtyTwoBitProgramFiles = CSIDL_PROGRAM_FILESX86;
+#else
+constexpr REGSAM kThirtyTwoBitView = 0;
+constexpr int kThirtyTwoBitProgramFiles = CSIDL_PROGRAM_FILES;
+#endif
+
 // The log of "/log", once one is open, and its file, whose own failures are not reported to it.
 std::atomic<RunLogSink*> g_run_log{nullptr};
 std::wstring g_run_log_path;
@@ -362,7 +373,8 @@ bool Win32Platform::GetSpecialFolder(SpecialFolder folder, std::wstring* path) {
     bool ok = false;
     switch (folder) {
         case SpecialFolder::kProgramFiles:
-            ok = ::SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_PROGRAM_FILES, FALSE) != FALSE;
+            ok = ::SHGetSpecialFolderPathW(nullptr, buffer, kThirtyTwoBitProgramFiles, FALSE) !=
+                 FALSE;
             break;
         case SpecialFolder::kPrograms:
             ok = ::SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_PROGRAMS, FALSE) != FALSE;
@@ -416,7 +428,11 @@ long Win32Platform::OpenMachineKey(const std::wstring& subkey, RegistryAccess ac
                                    std::unique_ptr<RegistryKey>* key) {
     key->reset();
     HKEY opened = nullptr;
-    REGSAM desired = access == RegistryAccess::kRead ? KEY_READ : KEY_WRITE;
+    REGSAM desired = kThirtyTwoBitView;
+    if (access != RegistryAccess::kWrite)
+        desired |= KEY_READ;
+    if (access != RegistryAccess::kRead)
+        desired |= KEY_WRITE;
     LSTATUS status = ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, desired, &opened);
     if (status == ERROR_SUCCESS)
         *key = std::make_unique<Win32RegistryKey>(opened, subkey);
@@ -427,13 +443,19 @@ long Win32Platform::CreateMachineKey(const std::wstring& subkey) {
     UniqueHkey created;
     return ReportedCode(
         ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                          0, nullptr, created.put(), nullptr),
+                          kThirtyTwoBitView, nullptr, created.put(), nullptr),
         L"RegCreateKeyExW", subkey);
 }
 
 long Win32Platform::DeleteMachineKey(const std::wstring& subkey) {
+#ifdef _WIN64
+    // Every 64-bit Windows has RegDeleteKeyExW; the 32-bit programs also run where it is missing.
+    return ReportedCode(::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), kThirtyTwoBitView, 0),
+                        L"RegDeleteKeyExW", subkey, ERROR_FILE_NOT_FOUND);
+#else
     return ReportedCode(::RegDeleteKeyW(HKEY_LOCAL_MACHINE, subkey.c_str()), L"RegDeleteKeyW",
                         subkey, ERROR_FILE_NOT_FOUND);
+#endif
 }
 
 bool Win32Platform::FileVersionMS(const std::wstring& path, uint32_t* version) {
@@ -464,6 +486,10 @@ bool Win32Platform::FileVersionMS(const std::wstring& path, uint32_t* version) {
 }
 
 Wow64Probe Win32Platform::ProbeWow64() {
+#ifdef _WIN64
+    // A 64-bit process runs on 64-bit Windows, as a 32-bit one under WOW64 does.
+    return Wow64Probe::kWow64;
+#else
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
     HMODULE kernel = ::GetModuleHandleW(L"kernel32");
     FARPROC found = kernel ? ::GetProcAddress(kernel, "IsWow64Process") : nullptr;
@@ -474,6 +500,7 @@ Wow64Probe Win32Platform::ProbeWow64() {
     if (!is_wow64_process(::GetCurrentProcess(), &wow64))
         return Wow64Probe::kCallFailed;
     return wow64 ? Wow64Probe::kWow64 : Wow64Probe::kNotWow64;
+#endif
 }
 
 std::unique_ptr<Process> Win32Platform::Launch(const LaunchRequest& request) {
@@ -488,7 +515,7 @@ std::unique_ptr<Process> Win32Platform::Launch(const LaunchRequest& request) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(request.show);
     PROCESS_INFORMATION started = {};
-    LogLine(L"start: \"" + request.file + L"\"" + request.parameters +
+    LogLine(L"start: " + command_line +
             (request.directory.empty() ? L"" : L" (in " + request.directory + L")"));
     if (!ReportedBool(
             ::CreateProcessW(request.file.c_str(), &command_line[0], nullptr, nullptr, FALSE, 0,
@@ -526,6 +553,11 @@ bool Win32Platform::MoveFile(const std::wstring& from, const std::wstring& to) {
     return ReportedBool(
         ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
         L"MoveFileExW", from);
+}
+
+bool Win32Platform::DeleteAtRestart(const std::wstring& path) {
+    return ReportedBool(::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT),
+                        L"MoveFileExW", path);
 }
 
 void Win32Platform::ExitProcess(unsigned code) {

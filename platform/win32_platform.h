@@ -30,6 +30,7 @@ public:
     bool DeleteFile(const std::wstring& path) override;
     bool MoveFile(const std::wstring& from, const std::wstring& to) override;
     bool RemoveDirectory(const std::wstring& path) override;
+    bool DeleteAtRestart(const std::wstring& path) override;
     bool CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) override;
     std::unique_ptr<FolderHold> HoldFolders(const std::wstring& folder,
                                             std::wstring* refused) override;

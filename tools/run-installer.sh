@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts the built installer under Wine in a private prefix (build/windows/wine-run). Without a
+# Starts the built installer under Wine in a private prefix (build/windows/wine-run;
+# build/windows-x64/wine-run for the x64 build, which runs where 32-bit Wine cannot). Without a
 # display it runs under Xvfb, saves a screenshot of the dialog after a few seconds
 # (RUN_SCREENSHOT_DELAY, default 6) and ends it, then installs quietly ("Tavrix.exe /q") into the
 # same prefix and prints what happened: exit code, install folder, the DPInst runs the stand-in
@@ -7,10 +8,18 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin="$root/build/windows/bin"
+# The x86 build, or the x64 build where 32-bit Wine cannot run (or TAVRIX_ARCH=x64).
+if [ -z "${TAVRIX_ARCH:-}" ]; then
+    TAVRIX_ARCH=x86
+    if [ -n "$(bash "$root/tools/wine32-reason.sh")" ]; then TAVRIX_ARCH=x64; fi
+fi
+export TAVRIX_ARCH
+build="$root/build/windows"
+[ "$TAVRIX_ARCH" = x86 ] || build="$root/build/windows-x64"
+bin="$build/bin"
 [ -x "$bin/Tavrix.exe" ] || { echo "no $bin/Tavrix.exe: run make build first" >&2; exit 1; }
 
-export TAVRIX_WINE_ROOT="$root/build/windows/wine-run"
+export TAVRIX_WINE_ROOT="$build/wine-run"
 export TAVRIX_BIN="$bin"
 source "$root/tests/wine/lib.sh"
 source "$root/tests/wine/install_common.sh"
@@ -30,7 +39,7 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 ensure_display
-screenshot_file="$root/build/windows/run-installer.png"
+screenshot_file="$build/run-installer.png"
 wine "$bin/Tavrix.exe" "$@" &
 installer=$!
 sleep "${RUN_SCREENSHOT_DELAY:-6}"

@@ -334,9 +334,15 @@ unsigned CUnInstaller::RelaunchFromTemp(const std::wstring& parameters) {
         return setup::kExitFailed;
     }
     const unsigned code = RunDialogCopy(copy, parameters);
-    // The copy has ended: its private folder goes with it.
-    platform_.DeleteFile(copy);
-    platform_.RemoveDirectory(copy.substr(0, copy.rfind(L'\\') + 1));
+    // The copy has ended: its private folder goes with it, or when Windows next starts where
+    // something still holds the copy. The copy keeps the installed file's read-only attribute,
+    // which a deletion does not override.
+    const std::wstring copy_folder = copy.substr(0, copy.rfind(L'\\') + 1);
+    platform_.SetFileAttributes(copy, platform::kAttrNormal);
+    if (!platform_.DeleteFile(copy))
+        platform_.DeleteAtRestart(copy);
+    if (!platform_.RemoveDirectory(copy_folder))
+        platform_.DeleteAtRestart(copy_folder);
     return code;
 }
 

@@ -74,7 +74,7 @@ temp_copy_running() {
     return 1
 }
 
-for prefix in win32 win64; do
+for prefix in $PREFIXES; do
     start_without_installation $prefix dll-planting-$prefix
     downloads="$work/Downloads"
     mkdir -p "$downloads"
@@ -111,8 +111,10 @@ for prefix in win32 win64; do
     plant "$TARGET_DIR"
 
     # Launcher mode: the installed uninstaller starts its temp copy with "/u", whose dialog is
-    # closed with Escape (pressed again when it came before the dialog had the focus).
-    (cd "$TEMP_DIR" && run_wine 60 "$TARGET_DIR/UnInstall.exe") || fail "$prefix: launcher exit code"
+    # closed with Escape (pressed again when it came before the dialog had the focus); the
+    # launcher waits for it and ends with its 1602 (66 in Wine's status).
+    (cd "$TEMP_DIR" && run_wine 60 "$TARGET_DIR/UnInstall.exe") &
+    launcher=$!
     wait_for_window '^UnInstallDlg$' 30 || fail "$prefix: the temp copy showed no dialog"
     temp_copy_running || fail "$prefix: the dialog is not the temp copy's"
     tries=0
@@ -126,6 +128,9 @@ for prefix in win32 win64; do
         tries=$((tries + 1))
         sleep 0.1
     done
+    status=0
+    wait $launcher || status=$?
+    expect_eq "$status" 66 "$prefix: launcher's exit code"
     expect_no_load "$prefix: UnInstall.exe launcher and its temp copy"
 
     code=$(cd "$TEMP_DIR" && exit_code 300 "$TARGET_DIR/UnInstall.exe" /q)

@@ -177,6 +177,10 @@ bool FaultPlatform::RemoveDirectory(const std::wstring& path) {
     return !Fails("RemoveDirectory", path) && inner_.RemoveDirectory(path);
 }
 
+bool FaultPlatform::DeleteAtRestart(const std::wstring& path) {
+    return !Fails("DeleteAtRestart", path) && inner_.DeleteAtRestart(path);
+}
+
 bool FaultPlatform::CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) {
     return !Fails("CreatePrivateFolder", parent) && inner_.CreatePrivateFolder(parent, folder);
 }

@@ -56,7 +56,7 @@ TEST(FaultPlatformCounting, CountsCallsOnTheObjectsItHandsOut) {
     EXPECT_EQ(machine.notify_count(), 1);
 
     std::unique_ptr<RegistryKey> key;
-    ASSERT_EQ(faults.OpenMachineKey(kKey, RegistryAccess::kWrite, &key), kErrorSuccess);
+    ASSERT_EQ(faults.OpenMachineKey(kKey, RegistryAccess::kReadWrite, &key), kErrorSuccess);
     ASSERT_TRUE(key);
     EXPECT_EQ(key->SetValue(L"Path", kRegSz, ToUtf16Le(L"C:\\")), kErrorSuccess);
     std::vector<uint8_t> data;

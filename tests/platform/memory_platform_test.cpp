@@ -69,6 +69,9 @@ TEST(MemoryPlatformRegistry, ReadWriteAndFailures) {
     EXPECT_EQ(handle->SetValue(L"Version", kRegDword, {10, 0, 0, 0}), kErrorSuccess);
     std::vector<uint8_t> data;
     uint32_t type = 0;
+    // As on Windows, a key opened for writing alone cannot be queried.
+    EXPECT_EQ(handle->QueryValue(L"version", 64, &data, &type), kErrorAccessDenied);
+    ASSERT_EQ(machine.OpenMachineKey(key, RegistryAccess::kReadWrite, &handle), kErrorSuccess);
     EXPECT_EQ(handle->QueryValue(L"version", 2, &data, &type), kErrorMoreData);
     EXPECT_EQ(handle->QueryValue(L"version", 64, &data, &type), kErrorSuccess);
     EXPECT_EQ(data, (std::vector<uint8_t>{10, 0, 0, 0}));

@@ -25,7 +25,8 @@ protected:
 TEST_F(LauncherTest, CopiesToAPrivateWindowsTempFolderRunsTheCopyInDialogModeAndTakesItsCode) {
     // A copy of the user's own where earlier versions put theirs is neither used nor touched.
     machine.AddFile(kTemp + L"UnInstall.exe", "planted");
-    machine.AddFile(kFolder + L"UnInstall.exe", "installed");
+    // Read-only, as the package marks its files: the copy is too, and must still go.
+    machine.AddFile(kFolder + L"UnInstall.exe", "installed", platform::kAttrReadOnly);
     std::string copied;
     machine.on_launch = [&](const platform::LaunchRequest& request) {
         copied = machine.FileBytes(request.file);
@@ -48,6 +49,21 @@ TEST_F(LauncherTest, CopiesToAPrivateWindowsTempFolderRunsTheCopyInDialogModeAnd
     EXPECT_FALSE(machine.Exists(private_folder));
     // Nothing of the installation is touched.
     EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 7u);
+}
+
+TEST_F(LauncherTest, ACopyStillHeldAfterItsEndGoesWhenWindowsNextStarts) {
+    machine.AddFile(kFolder + L"UnInstall.exe", "installed");
+    std::unique_ptr<platform::File> held;
+    machine.on_exit_code = [&](const platform::LaunchRequest& request) {
+        held = machine.OpenFile(request.file, platform::FileAccess::kRead, platform::kShareRead,
+                                platform::FileDisposition::kOpenExisting, 0);
+        return 0u;
+    };
+    EXPECT_EQ(uninstaller.RelaunchFromTemp(), 0u);
+    ASSERT_TRUE(held);
+    const std::wstring private_folder = L"C:\\Windows\\Temp\\Private1";
+    EXPECT_EQ(machine.DeletionsAtRestart(),
+              (std::vector<std::wstring>{private_folder + L"\\UnInstall.exe", private_folder}));
 }
 
 TEST_F(LauncherTest, WithoutInstallFolderTheLauncherOpensItsOwnDialogAndStartsNothing) {

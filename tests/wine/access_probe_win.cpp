@@ -25,6 +25,7 @@
 // After the project's headers, which take the API's name macros away.
 #include <ole2.h>
 #include <oleacc.h>
+#include "platform/dll_search_win.h"
 
 namespace {
 
@@ -112,9 +113,15 @@ std::wstring Describe(IAccessible* object, LONG id) {
 }
 
 IAccessible* ClientObject(HWND window) {
+    // Taken at run time, as the programs take oleacc: linking its import library beside libuuid
+    // defines IID_IAccessible twice for the 64-bit linker.
+    static const auto accessible_object_from_window =
+        platform::SystemDllFunction<decltype(&::AccessibleObjectFromWindow)>(
+            L"oleacc.dll", "AccessibleObjectFromWindow");
     IAccessible* object = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                            IID_IAccessible, reinterpret_cast<void**>(&object)))) {
+    if (!accessible_object_from_window ||
+        FAILED(accessible_object_from_window(window, static_cast<DWORD>(OBJID_CLIENT),
+                                             IID_IAccessible, reinterpret_cast<void**>(&object)))) {
         return nullptr;
     }
     return object;

@@ -37,7 +37,7 @@ has_progress_bar() {
     children | grep -q '^progress bar|'
 }
 
-start_without_installation win32 accessibility
+start_without_installation "$MAIN_PREFIX" accessibility
 export STANDIN_SLEEP_MS=2000
 
 run_wine 60 "$TAVRIX_ACCESS_PROBE" lifetime >"$work/lifetime.txt" ||

@@ -146,5 +146,7 @@ escape_while_dpinst_runs() {
     expect_eq "$EXIT_CODE" "$code" "exit code after Escape during a DPInst run"
     window_gone "$title" || fail "the window stayed after Escape"
     wait_until 30 test -s "$work/escape.log" || fail "the running DPInst did not finish"
+    # It logs just before it ends; its file cannot be deleted until it has.
+    wait_for_end "$DPINST_PROGRAMS" 30 || fail "the running DPInst did not end"
     unset STANDIN_SLEEP_MS
 }

@@ -11,10 +11,10 @@ TITLE=OrbelDownloadDlg
 
 # A prefix of its own: a prefix's desktop keeps the screen size of the display it was first shown
 # on, and the shared prefixes' is the other tests' smaller screen.
-use_prefix win32
-export WINEPREFIX="$TAVRIX_WINE_ROOT/win32-dpi"
-export XDG_DATA_HOME="$TAVRIX_WINE_ROOT/xdg-win32-dpi"
-export XDG_CONFIG_HOME="$TAVRIX_WINE_ROOT/xdg-config-win32-dpi"
+use_prefix "$MAIN_PREFIX"
+export WINEPREFIX="$TAVRIX_WINE_ROOT/$MAIN_PREFIX-dpi"
+export XDG_DATA_HOME="$TAVRIX_WINE_ROOT/xdg-$MAIN_PREFIX-dpi"
+export XDG_CONFIG_HOME="$TAVRIX_WINE_ROOT/xdg-config-$MAIN_PREFIX-dpi"
 make_prefix
 on_exit stop_prefix
 install_places

@@ -9,7 +9,7 @@ ensure_display
 
 TITLE=OrbelDownloadDlg
 
-start_without_installation win32 dialog-install
+start_without_installation "$MAIN_PREFIX" dialog-install
 export STANDIN_SLEEP_MS=2000
 
 capture_trace 300 "$TAVRIX_BIN/Tavrix.exe" >"$work/trace.txt" &

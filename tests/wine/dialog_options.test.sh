@@ -21,7 +21,7 @@ UNTICKED=128,128,128
 FINISH_BUTTON=0,96,0
 FINISH_CORNER="30 105"  # inside "Complete", away from its text
 
-start_without_installation win32 dialog-options
+start_without_installation "$MAIN_PREFIX" dialog-options
 
 # colour_at X Y: "r,g,b" of a client point of the dialog now.
 colour_at() {

@@ -6,7 +6,7 @@ source "$(dirname "$0")/install_common.sh"
 source "$(dirname "$0")/dialog_common.sh"
 ensure_display
 
-start_without_installation win32 dialog-results
+start_without_installation "$MAIN_PREFIX" dialog-results
 
 # The installer.
 TITLE=OrbelDownloadDlg

@@ -10,7 +10,7 @@ ensure_display
 # The start and finish pages show their button at the same place; the progress page shows none.
 TITLE=UnInstallDlg
 
-start_without_installation win32 dialog-uninstall
+start_without_installation "$MAIN_PREFIX" dialog-uninstall
 install_quietly install.log
 
 STANDIN_LOG=$(win_path "$work/uninstall.log")

@@ -2,7 +2,7 @@
 # its title and seen on a screenshot.
 source "$(dirname "$0")/lib.sh"
 
-use_prefix win32
+use_prefix "$MAIN_PREFIX"
 ensure_display
 work="$TAVRIX_WINE_ROOT/work/display"
 rm -rf "$work" && mkdir -p "$work"

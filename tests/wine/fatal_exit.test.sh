@@ -2,7 +2,7 @@
 # at once with 1603, the code of a failed installation, and show no "Runtime Error" box.
 source "$(dirname "$0")/lib.sh"
 ensure_display
-use_prefix win32
+use_prefix "$MAIN_PREFIX"
 
 for what in length range alloc terminate; do
     watch_windows

@@ -2,7 +2,7 @@
 # through the Win32 platform; the shell operation's refusal of unsafe paths.
 source "$(dirname "$0")/lib.sh"
 
-use_prefix win32
+use_prefix "$MAIN_PREFIX"
 work="$TAVRIX_WINE_ROOT/work/files"
 rm -rf "$work" && mkdir -p "$work/guards"
 in_chinese_locale run_wine 60 "$TAVRIX_PROBE" files "$(win_path "$work")" ||

@@ -19,7 +19,7 @@ ensure_display
 
 package="$TAVRIX_BIN/../package/driver_package.zip"
 
-for prefix in win32 win64; do
+for prefix in $PREFIXES; do
     start_without_installation $prefix hardening-$prefix
     if [ $prefix = win64 ]; then arch=amd64; else arch=i386; fi
     temp_win=$(run_wine 60 "$TAVRIX_PROBE" system | tr -d '\r' | sed -n 's/^temp=//p')
@@ -135,11 +135,24 @@ for prefix in win32 win64; do
     rm "$TARGET_DIR/General/$arch"
     mv "$outside/general" "$TARGET_DIR/General/$arch"
 
-    # Then Win7 itself a link: its entry is the link, removed as one; the entries below it lead
-    # through it, and so would its DPInst runs. "link" a link named only by entries added to the
-    # list, one through it and one for it.
+    # Then Win7 itself a link: the same, for a group that is not the first.
     mv "$TARGET_DIR/Win7" "$outside/win7"
     ln -s "$outside/win7" "$TARGET_DIR/Win7"
+    STANDIN_LOG=$(win_path "$work/win7-link.log")
+    traced_run 120 "$TARGET_DIR/UnInstall.exe" /q
+    expect_eq "$CODE" 1603 "$prefix: exit code with Win7 a link"
+    [ -z "$(grep -i 'Win7' "$work/win7-link.log" 2>/dev/null)" ] ||
+        fail "$prefix: DPInst ran over the linked Win7 folder"
+    expect_eq "$(trace_texts <<<"$TRACE" | grep -E '^(Skip|Remove) link: ')" \
+        "Skip link: ${TARGET}Win7" "$prefix: the linked Win7 folder"
+    expect_eq "$(reg_value "$RECORD_KEY" UninstallString)" "\"${TARGET}Uninstall.exe\"" \
+        "$prefix: the record after a removal that met a linked Win7 folder"
+    diff -r "$work/package/Win7" "$outside/win7" >/dev/null ||
+        fail "$prefix: the folder that Win7 links to was changed"
+    rm "$TARGET_DIR/Win7"
+    mv "$outside/win7" "$TARGET_DIR/Win7"
+
+    # "link", a link named only by entries added to the list, one through it and one for it.
     echo secret >"$outside/linked/secret.txt"
     ln -s "$outside/linked" "$TARGET_DIR/link"
     list="$TARGET_DIR/SeupFileList.Data"
@@ -148,17 +161,14 @@ for prefix in win32 win64; do
           iconv -f UTF-8 -t UTF-16LE; } >"$work/list"
     chmod u+w "$list"
     cat "$work/list" >"$list"
-    attributes=$(run_wine 60 "$TAVRIX_PROBE" attributes "${TARGET}Win7" | tr -d '\r')
+    attributes=$(run_wine 60 "$TAVRIX_PROBE" attributes "${TARGET}link" | tr -d '\r')
     expect_match "$attributes" '^00000410 ' "$prefix: attributes of a link to a folder"
 
     STANDIN_LOG=$(win_path "$work/uninstall.log")
     traced_run 120 "$TARGET_DIR/UnInstall.exe" /q
-    diff -r "$work/package/Win7" "$outside/win7" >/dev/null ||
-        fail "$prefix: the folder that Win7 links to was changed"
     expect_eq "$(cat "$outside/linked/secret.txt" 2>/dev/null)" secret "$prefix: linked secret.txt"
     expect_eq "$(trace_texts <<<"$TRACE" | grep -E '^(Skip|Remove) link: ' | sort -u)" \
-        "$(printf '%s\n' "Remove link: ${TARGET}Win7" "Skip link: ${TARGET}Win7" \
-            "Remove link: ${TARGET}link" "Skip link: ${TARGET}link" | sort)" \
+        "$(printf '%s\n' "Remove link: ${TARGET}link" "Skip link: ${TARGET}link" | sort)" \
         "$prefix: links met by the uninstaller"
     # Wine's RemoveDirectoryW works on the folder a link names, not on the link: a folder that
     # holds files stays, and so does the link. The install folder cannot be emptied, so the run

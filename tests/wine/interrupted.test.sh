@@ -10,7 +10,7 @@ source "$(dirname "$0")/install_common.sh"
 source "$(dirname "$0")/dialog_common.sh"
 ensure_display
 
-start_without_installation win32 interrupted
+start_without_installation "$MAIN_PREFIX" interrupted
 
 start_quiet "$TAVRIX_BIN/Tavrix.exe" "$work/extraction.log" 3000
 kill_when "$INSTALLER" test -e "$TARGET_DIR/General"
@@ -27,10 +27,14 @@ expect_repaired_by_recorded_uninstaller "installer ended during its first DPInst
     "$work/first-dpinst.log"
 
 # Two of the fourteen removals logged after the installation's two runs: the third one sleeps
-# when the uninstaller is ended, and runs to its end.
+# when the uninstaller is ended, and runs to its end. (Its process must be up a moment: Wine
+# leaves a process half-made, for good, when its starter is killed inside CreateProcess.)
 install_quietly uninstall.log
 start_quiet "$TARGET_DIR/UnInstall.exe" "$work/uninstall.log" 2000
-kill_when "$UNINSTALLER" log_lines 4 "$work/uninstall.log"
+third_removal_sleeps() {
+    dpinst_started 3 && log_lines 4 "$work/uninstall.log" && sleep 0.3
+}
+kill_when "$UNINSTALLER" third_removal_sleeps
 expect_eq "$KILLED" yes "the uninstaller ended by itself before its third removal"
 expect_eq "$(grep -c ' /u ' "$work/uninstall.log")" 3 "removals of the ended uninstaller"
 expect_repaired_by_recorded_uninstaller "uninstaller ended during its DPInst runs" \

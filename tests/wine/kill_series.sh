@@ -10,10 +10,19 @@
 # prefix; exits with 1 when a moment failed.
 #   KILL_MOMENTS   moments spread over a run, besides the events (default 30)
 #   KILL_SLEEP_MS  how long the stand-in DPInst sleeps in each run (default 300)
-#   KILL_PREFIXES  the prefixes (default "win32 win64")
+#   KILL_PREFIXES  the prefixes (default: $PREFIXES)
+#   TAVRIX_ARCH    the build: x86 (build/windows), or x64 (build/windows-x64, in a 64-bit prefix
+#                  only), which is the default where 32-bit Wine cannot run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$here/../.." && pwd)/build/windows
+root=$(cd "$here/../.." && pwd)
+if [ -z "${TAVRIX_ARCH:-}" ]; then
+    TAVRIX_ARCH=x86
+    if [ -n "$(bash "$root/tools/wine32-reason.sh")" ]; then TAVRIX_ARCH=x64; fi
+fi
+export TAVRIX_ARCH
+build=$root/build/windows
+[ "$TAVRIX_ARCH" = x86 ] || build=$root/build/windows-x64
 export TAVRIX_BIN=$build/bin TAVRIX_WINE_ROOT=$build/wine-kill
 export TAVRIX_PROBE=$build/tests/wine/platform_probe.exe
 source "$here/lib.sh"
@@ -120,7 +129,7 @@ failures=0
 summary="$TAVRIX_WINE_ROOT/work/summary.txt"
 mkdir -p "$TAVRIX_WINE_ROOT/work"
 : >"$summary"
-for prefix in ${KILL_PREFIXES:-win32 win64}; do
+for prefix in ${KILL_PREFIXES:-$PREFIXES}; do
     start_without_installation "$prefix" "kill-series-$prefix"
     series install folder uninstaller drivers-folder file-list shortcut dpinst-1 dpinst-2 logged-2
     series uninstall dpinst-1 dpinst-7 dpinst-14 logged-16 drivers-folder-gone file-list-gone \

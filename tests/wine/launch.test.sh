@@ -3,7 +3,7 @@
 # exitcode.exe's.
 source "$(dirname "$0")/lib.sh"
 
-use_prefix win32
+use_prefix "$MAIN_PREFIX"
 work="$TAVRIX_WINE_ROOT/work/launch"
 rm -rf "$work" && mkdir -p "$work/pkg/Path" "$work/run here"
 cp "$TAVRIX_BIN/standin.exe" "$work/pkg/dpinst_x86.exe"

@@ -2,19 +2,39 @@
 #   TAVRIX_BIN        build/windows/bin (Tavrix.exe, UnInstall.exe, standin.exe, tracecap.exe,
 #                     exitcode.exe)
 #   TAVRIX_WINE_ROOT  folder for the prefixes and everything Wine writes (build/windows/wine)
-# and offers: use_prefix win32|win64, make_prefix, run_wine, exit_code, traced_run,
-# in_chinese_locale, reg_value, win_path, ensure_display, screenshot, visible_windows, and small
-# checks (fail, expect_eq, expect_match).
+#   TAVRIX_ARCH       x86 or x64, the build under test
+# and offers: PREFIXES, MAIN_PREFIX, use_prefix win32|win64, make_prefix, run_wine, exit_code,
+# traced_run, in_chinese_locale, reg_value, win_path, ensure_display, screenshot, visible_windows,
+# and small checks (fail, expect_eq, expect_match).
 
 set -euo pipefail
 
-# Wine starts the 32-bit programs through its 32-bit loader, which needs a kernel that runs 32-bit
-# Linux programs. Where the kernel refuses them, every Wine test ends as skipped (exit 77, which
-# CTest reports as such), never as passed.
-if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
-    echo "SKIP: this machine's kernel does not run 32-bit programs, which Wine needs" >&2
-    exit 77
-fi
+# TAVRIX_ARCH is the build under test: x86 (the product) or x64. The x86 programs run in a 32-bit
+# and a 64-bit prefix; the x64 programs only in a 64-bit one, where they stand for the x86 programs
+# on 64-bit Windows. MAIN_PREFIX is the prefix of the tests that need only one.
+TAVRIX_ARCH=${TAVRIX_ARCH:-x86}
+case "$TAVRIX_ARCH" in
+    x86)
+        # Wine starts 32-bit programs through its 32-bit loader, which needs a kernel that runs
+        # 32-bit Linux programs and wine32:i386. Without them every x86 test ends as skipped
+        # (exit 77, which CTest reports as such), never as passed; the x64 build is tested then.
+        WINE32_MISSING=$(bash "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine32-reason.sh")
+        if [ -n "$WINE32_MISSING" ]; then
+            echo "SKIP: $WINE32_MISSING" >&2
+            exit 77
+        fi
+        PREFIXES="win32 win64"
+        MAIN_PREFIX=win32
+        ;;
+    x64)
+        PREFIXES=win64
+        MAIN_PREFIX=win64
+        ;;
+    *)
+        echo "FAIL: unknown TAVRIX_ARCH $TAVRIX_ARCH" >&2
+        exit 1
+        ;;
+esac
 
 : "${TAVRIX_WINE_ROOT:?TAVRIX_WINE_ROOT is not set}"
 TAVRIX_BIN=${TAVRIX_BIN:-}
@@ -179,14 +199,29 @@ capture_trace() {
 }
 
 # unix_path 'C:\dir\file': where a Windows path of the current prefix lies on the Unix side
-# (drive C: in the prefix, Z: the Unix root; no case folding).
+# (drive C: in the prefix, Z: the Unix root). Windows names are not case-sensitive: a part that
+# is not there as spelled is the entry that differs only in case ("Temp" for Wine's "temp").
 unix_path() {
-    local path=${1//\\//}
+    local path=${1//\\//} unix part entry
     case "$path" in
-        [cC]:*) echo "$WINEPREFIX/drive_c${path:2}" ;;
-        [zZ]:*) echo "${path:2}" ;;
+        [cC]:*) unix="$WINEPREFIX/drive_c" ;;
+        [zZ]:*) unix="" ;;
         *) fail "unix_path: no drive in $1" ;;
     esac
+    path=${path:2}
+    while [ -n "$path" ]; do
+        path=${path#/}
+        part=${path%%/*}
+        [ "$part" != "$path" ] && path=${path#*/} || path=""
+        if [ -n "$part" ] && [ ! -e "$unix/$part" ] && [ -d "$unix/" ]; then
+            entry=$(find "$unix/" -mindepth 1 -maxdepth 1 -iname "$part" -printf '%f\n' \
+                2>/dev/null | head -n 1)
+            [ -z "$entry" ] || part=$entry
+        fi
+        unix="$unix/$part"
+    done
+    [[ "$1" != *\\ ]] || unix="$unix/"
+    echo "$unix"
 }
 
 # program_files: the Program Files folder a 32-bit program gets in the current prefix.

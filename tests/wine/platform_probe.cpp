@@ -78,11 +78,17 @@ int Registry(Win32Platform& win32, const Args&) {
     Check(key->SetValue(L"Number", platform::kRegDword, {0x01, 0x02, 0x00, 0x00}) == 0,
           L"set REG_DWORD");
     Check(key->SetValue(L"Probe", platform::kRegSz, Utf16Value(L"left behind")) == 0, L"set Probe");
+    std::vector<uint8_t> data;
+    uint32_t type = 0;
+    Check(key->QueryValue(L"Probe", 64, &data, &type) == platform::kErrorAccessDenied,
+          L"query through a key opened for writing alone");
+    Check(win32.OpenMachineKey(subkey, platform::RegistryAccess::kReadWrite, &key) == 0 && key &&
+              key->QueryValue(L"Probe", 64, &data, &type) == 0 &&
+              key->SetValue(L"Probe", platform::kRegSz, Utf16Value(L"left behind")) == 0,
+          L"query and set through a key opened for both");
 
     Check(win32.OpenMachineKey(subkey, platform::RegistryAccess::kRead, &key) == 0 && key,
           L"open for reading");
-    std::vector<uint8_t> data;
-    uint32_t type = 0;
     Check(key->QueryValue(L"Text", 520, &data, &type) == 0 && type == platform::kRegSz &&
               data == Utf16Value(text),
           L"query REG_SZ");

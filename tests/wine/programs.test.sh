@@ -1,7 +1,7 @@
 # The two programs as Windows sees them: version information, icon group 101, manifest.
 source "$(dirname "$0")/lib.sh"
 
-use_prefix win32
+use_prefix "$MAIN_PREFIX"
 for program in Tavrix UnInstall; do
     out=$(run_wine 60 "$TAVRIX_PROBE" program-resources "$(win_path "$TAVRIX_BIN/$program.exe")" |
         tr -d '\r') || fail "$program: resources: $out"

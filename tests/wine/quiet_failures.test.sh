@@ -8,7 +8,7 @@ source "$(dirname "$0")/install_common.sh"
 source "$(dirname "$0")/dialog_common.sh"
 ensure_display
 
-start_without_installation win32 quiet-failures
+start_without_installation "$MAIN_PREFIX" quiet-failures
 
 # The window check sees a dialog that is shown (the installer's, closed with Escape).
 run_wine 60 "$TAVRIX_BIN/Tavrix.exe" &

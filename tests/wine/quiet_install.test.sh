@@ -12,7 +12,7 @@ SYSTEM_WIN10
 开始安装.....
 $INSTALL_TRACES_FROM_PATH"
 
-for prefix in win32 win64; do
+for prefix in $PREFIXES; do
     start_without_installation $prefix quiet-install-$prefix
 
     watch_windows

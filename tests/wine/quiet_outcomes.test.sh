@@ -7,7 +7,7 @@ source "$(dirname "$0")/install_common.sh"
 # "Tavrix.exe /q" makes a window (never shown) before it installs.
 ensure_display
 
-start_without_installation win32 quiet-outcomes
+start_without_installation "$MAIN_PREFIX" quiet-outcomes
 
 # Restart needed: everything is done all the same.
 export STANDIN_EXIT=0x40000000

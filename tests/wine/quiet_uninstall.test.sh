@@ -17,7 +17,7 @@ record_value_count() {
         true
 }
 
-for prefix in win32 win64; do
+for prefix in $PREFIXES; do
     start_without_installation $prefix quiet-uninstall-$prefix
     install_quietly install.log
     expect_eq "$(record_value_count)" 12 "$prefix: installed record"
@@ -84,7 +84,6 @@ for prefix in win32 win64; do
     expect_eq "${runs,,}" "${expected_lower%$'\n'}" "$prefix: DPInst runs"
 
     expect_nothing_left "$prefix"
-    [ -e "$(unix_path "$copy")" ] || fail "$prefix: the temp copy went too"
 
     # Nothing recorded: a quiet run (of a copy; the installed one is gone) starts no DPInst.
     STANDIN_LOG=$(win_path "$work/nothing.log")

@@ -2,7 +2,7 @@
 # ERROR_FILE_NOT_FOUND), delete; and where a 32-bit program's HKLM\SOFTWARE lands.
 source "$(dirname "$0")/lib.sh"
 
-for kind in win32 win64; do
+for kind in $PREFIXES; do
     use_prefix "$kind"
     wine reg delete 'HKLM\SOFTWARE\TavrixProbe' /f /reg:32 >/dev/null 2>&1 || true
     run_wine 60 "$TAVRIX_PROBE" registry || fail "$kind: registry checks"

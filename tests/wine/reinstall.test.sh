@@ -6,7 +6,7 @@ source "$(dirname "$0")/install_common.sh"
 # "Tavrix.exe /q" opens its window before it installs.
 ensure_display
 
-start_without_installation win32 reinstall
+start_without_installation "$MAIN_PREFIX" reinstall
 install_quietly first.log
 # A second name for one of the old installation's files: the file must be removed and made anew,
 # not written over, so that afterwards the two names are two files.
@@ -26,7 +26,9 @@ expect_eq "$(trace_texts <<<"$TRACE")" "$expected" "old version removed before t
 
 runs=$(tr -d '\r' <"$work/second.log" | cut -f1,2)
 expect_eq "$(grep -c '/Q /D /u' <<<"$runs")" 14 "driver removals of the old installation"
-expect_eq "$(sed -n '15p' <<<"$runs")" "Dpinst_x86.exe	  /F /LM /SW /SA /PATH General\\i386" \
+if [ "$MAIN_PREFIX" = win64 ]; then first_run='Dpinst_x64.exe	  /F /LM /SW /SA /PATH General\amd64'
+else first_run='Dpinst_x86.exe	  /F /LM /SW /SA /PATH General\i386'; fi
+expect_eq "$(sed -n '15p' <<<"$runs")" "$first_run" \
     "the new installation's first DPInst run comes after the removals"
 expect_eq "$(wc -l <<<"$runs")" 16 "DPInst runs of the removal and the installation"
 [ ! "$work/old-Kv_ADB.inf" -ef "$old_file" ] || fail "a file of the old installation was kept"

@@ -2,7 +2,7 @@
 # program's own file), copy over an existing file.
 source "$(dirname "$0")/lib.sh"
 
-for kind in win32 win64; do
+for kind in $PREFIXES; do
     use_prefix "$kind"
     work="$TAVRIX_WINE_ROOT/work/shell-$kind"
     rm -rf "$work" "$XDG_DATA_HOME/Trash" && mkdir -p "$work/links"

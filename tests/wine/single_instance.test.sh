@@ -11,9 +11,11 @@ ensure_display
 first_run() {
     local log=$1
     shift
+    # A stand-in of the run before may not have left the process list yet.
+    wait_for_end "$DPINST_PROGRAMS" 30 || fail "a DPInst run of the step before runs on"
+    DPINST_SEEN=" "
     ( exit_code 300 "$@" >"$work/$log.code" ) &
     FIRST=$!
-    DPINST_SEEN=" "
     until dpinst_started 1; do
         kill -0 $FIRST 2>/dev/null ||
             fail "the first $(basename "$1") ended before its first DPInst run"
@@ -21,7 +23,7 @@ first_run() {
     done
 }
 
-start_without_installation win32 single-instance
+start_without_installation "$MAIN_PREFIX" single-instance
 export STANDIN_SLEEP_MS=3000
 
 # The installer.
@@ -31,7 +33,11 @@ STANDIN_LOG=$(win_path "$work/second-install.log")
 traced_run 60 "$TAVRIX_BIN/Tavrix.exe" /q
 kill -0 $FIRST 2>/dev/null || fail "the first installer ended before the second was done"
 expect_eq "$CODE" 1618 "second installer's exit code"
-expect_eq "$(trace_texts <<<"$TRACE")" "" "second installer's trace"
+# It says why and stops before the first step.
+expect_eq "$(trace_texts <<<"$TRACE")" "InitWindow
+SYSTEM_WIN10
+开始安装.....
+另一个安装或卸载程序正在运行" "second installer's trace"
 wait $FIRST || fail "the first installer did not finish"
 expect_eq "$(cat "$work/install.code")" 0 "first installer's exit code"
 [ ! -e "$work/second-install.log" ] || fail "the second installer ran DPInst"
@@ -46,7 +52,8 @@ first_run uninstall "$TARGET_DIR/UnInstall.exe" /q
 traced_run 60 "$work/UnInstall.exe" /q
 kill -0 $FIRST 2>/dev/null || fail "the first uninstaller ended before the second was done"
 expect_eq "$CODE" 1618 "second uninstaller's exit code"
-expect_eq "$(trace_texts <<<"$TRACE")" "" "second uninstaller's trace"
+expect_eq "$(trace_texts <<<"$TRACE")" "Another installation or removal is running" \
+    "second uninstaller's trace"
 wait $FIRST || fail "the first uninstaller did not finish"
 expect_eq "$(cat "$work/uninstall.code")" 0 "first uninstaller's exit code"
 expect_eq "$(grep -c . "$work/uninstall.log")" 14 "DPInst runs of both uninstallers"

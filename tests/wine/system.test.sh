@@ -1,20 +1,21 @@
 # The facts the classification of Windows reads: IsWow64Process, kernel32's version, and the
-# special folders of a 32-bit program.
+# special folders of a 32-bit program (which the x64 build asks for as such).
 source "$(dirname "$0")/lib.sh"
 
-use_prefix win32
-out=$(run_wine 60 "$TAVRIX_PROBE" system | tr -d '\r') || fail "win32: system checks: $out"
-expect_match "$out" $'(^|\n)wow64=not-wow64\n' "win32: IsWow64Process"
-expect_match "$out" $'\nkernel32=10\\.' "win32: kernel32 major version"
-expect_match "$out" $'\nprogramfiles=C:\\\\Program Files\n' "win32: Program Files"
-expect_match "$out" $'\nprograms=C:\\\\users\\\\[^\n]*\\\\Start Menu\\\\Programs\n' "win32: Programs"
-expect_match "$out" $'\ntemp=[^\n]*\\\\\n' "win32: temp path ends in a backslash"
-
-use_prefix win64
-out=$(run_wine 60 "$TAVRIX_PROBE" system | tr -d '\r') || fail "win64: system checks: $out"
-expect_match "$out" $'(^|\n)wow64=wow64\n' "win64: IsWow64Process"
-expect_match "$out" $'\nkernel32=10\\.' "win64: kernel32 major version"
-expect_match "$out" $'\nprogramfiles=C:\\\\Program Files \\(x86\\)\n' "win64: Program Files"
+for kind in $PREFIXES; do
+    use_prefix "$kind"
+    out=$(run_wine 60 "$TAVRIX_PROBE" system | tr -d '\r') || fail "$kind: system checks: $out"
+    if [ "$kind" = win32 ]; then
+        expect_match "$out" $'(^|\n)wow64=not-wow64\n' "win32: IsWow64Process"
+        expect_match "$out" $'\nprogramfiles=C:\\\\Program Files\n' "win32: Program Files"
+    else
+        expect_match "$out" $'(^|\n)wow64=wow64\n' "win64: IsWow64Process"
+        expect_match "$out" $'\nprogramfiles=C:\\\\Program Files \\(x86\\)\n' "win64: Program Files"
+    fi
+    expect_match "$out" $'\nkernel32=10\\.' "$kind: kernel32 major version"
+    expect_match "$out" $'\nprograms=C:\\\\users\\\\[^\n]*\\\\Start Menu\\\\Programs\n' "$kind: Programs"
+    expect_match "$out" $'\ntemp=[^\n]*\\\\\n' "$kind: temp path ends in a backslash"
+done
 
 # The helpers' own view agrees.
 expect_eq "$(program_files)" 'C:\Program Files (x86)' "win64: program_files helper"

@@ -2,6 +2,6 @@
 source "$(dirname "$0")/../wine/lib.sh"
 source "$(dirname "$0")/skin_lib.sh"
 
-use_prefix win32
+use_prefix "$MAIN_PREFIX"
 ensure_display
 run_wine 60 "$TAVRIX_WINDOW_PROBE" opacity || fail "opacity checks failed"

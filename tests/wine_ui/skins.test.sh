@@ -3,7 +3,7 @@
 source "$(dirname "$0")/../wine/lib.sh"
 source "$(dirname "$0")/skin_lib.sh"
 
-use_prefix win32
+use_prefix "$MAIN_PREFIX"
 ensure_display
 SHOTS="$TAVRIX_WINE_ROOT/work/wine_ui_skins"
 rm -rf "$SHOTS" && mkdir -p "$SHOTS"

@@ -130,7 +130,8 @@ private:
 
     // The system's own processes that a program brings up on the side (Wine starts explorer.exe
     // for the desktop and conhost.exe for consoles) outlive the program; they are let go at
-    // once instead of being waited for.
+    // once instead of being waited for. They lie in the Windows folder itself or in its system
+    // folders; a program started from elsewhere below it (the Windows temp folder) is followed.
     static bool IsSystemHelper(HANDLE process) {
         wchar_t image[MAX_PATH * 2] = {};
         DWORD size = MAX_PATH * 2;
@@ -138,11 +139,22 @@ private:
             return false;
         wchar_t windows[MAX_PATH] = {};
         UINT length = ::GetWindowsDirectoryW(windows, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH || size <= length)
+        if (length == 0 || length >= MAX_PATH || size <= length ||
+            ::CompareStringOrdinal(image, static_cast<int>(length), windows,
+                                   static_cast<int>(length), TRUE) != CSTR_EQUAL ||
+            image[length] != L'\\') {
             return false;
-        return ::CompareStringOrdinal(image, static_cast<int>(length), windows,
-                                      static_cast<int>(length), TRUE) == CSTR_EQUAL &&
-               image[length] == L'\\';
+        }
+        const std::wstring below(image + length + 1, image + size);
+        const size_t separator = below.find(L'\\');
+        if (separator == std::wstring::npos)
+            return true;
+        const std::wstring folder = below.substr(0, separator);
+        for (const wchar_t* system : {L"system32", L"syswow64"}) {
+            if (::CompareStringOrdinal(folder.c_str(), -1, system, -1, TRUE) == CSTR_EQUAL)
+                return true;
+        }
+        return false;
     }
 
     HANDLE ProcessHandle(DWORD id) const {
