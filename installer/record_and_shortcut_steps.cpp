@@ -61,7 +61,13 @@ int InstallSteps::UninstallOldVersion() {
              .empty()) {
         request.parameters += L" /log \"" + log_file_ + L"\"";
     }
-    request.directory = target_folder_;
+    // In the target folder while there is one; CreateProcessW refuses a working folder that is
+    // not there (a first installation into a new folder over an old one elsewhere).
+    const uint32_t target_attributes = platform_.GetFileAttributes(target_folder_);
+    if (target_attributes != platform::kInvalidAttributes &&
+        (target_attributes & platform::kAttrDirectory)) {
+        request.directory = target_folder_;
+    }
     request.show = platform::kSwHide;
     std::unique_ptr<platform::Process> process = StartProgram(request);
     if (!process)

@@ -981,7 +981,9 @@ std::unique_ptr<Process> MemoryPlatform::Launch(const LaunchRequest& request) {
     record.current_directory = state_->current_directory;
     std::wstring key = state_->Key(request.file);
     const State::Node* node = state_->Find(request.file);
-    if (request.file.empty() || !node || node->folder || state_->unstartable.count(key)) {
+    // CreateProcessW fails with ERROR_DIRECTORY when the working folder it is given is not one.
+    if (request.file.empty() || !node || node->folder || state_->unstartable.count(key) ||
+        (!request.directory.empty() && !state_->FolderExists(state_->Key(request.directory)))) {
         return nullptr;
     }
     record.program_open = state_->open_without_delete_sharing.count(key) != 0;

@@ -246,6 +246,7 @@ TEST_F(InstallSequenceTest, EarlierInstallationIsRemovedWithTheFolderTheDialogHe
     machine.SetKernel32Version(6, 1);
     custom.SetDefaultTargetFolder();
     custom.CheckSystem();
+    machine.AddFolder(kDefaultTarget);
 
     custom.RunInstall();
 
@@ -284,6 +285,8 @@ TEST_F(InstallSequenceTest, OnlyAnUninstallerThatRecordsAQuietCommandIsHandedThe
         EXPECT_EQ(fresh.machine.Launches()[0].request.file, L"C:\\Old\\Uninstall.exe");
         EXPECT_EQ(fresh.machine.Launches()[0].request.parameters,
                   knows_log ? L" /q /log \"C:\\logs\\t.log\"" : L" /q");
+        // No target folder yet to run in: it runs where the installer does.
+        EXPECT_EQ(fresh.machine.Launches()[0].request.directory, L"");
     }
 }
 

@@ -138,3 +138,16 @@ text|Version:V2.2.0|" "the uninstaller's start page"
 run_wine 30 "$TAVRIX_ACCESS_PROBE" press skinview Close || fail "the default action of Close"
 wait_exit $view 20
 expect_eq "$EXIT_CODE" 1 "skinview's result after the default action of Close"
+
+# The uninstaller's own dialog ("UnInstall.exe /u") reads the same; the default action of its
+# close button ends it as the user closing it does (1602, 66 in Wine's status).
+run_wine 60 "$TAVRIX_BIN/UnInstall.exe" /u &
+dialog=$!
+wait_for_window '^UnInstallDlg$' 30 || fail "UnInstall.exe /u showed no dialog"
+dialog_listed() { [ "$(run_wine 30 "$TAVRIX_ACCESS_PROBE" list UnInstallDlg | wc -l)" -ge 5 ]; }
+wait_until 20 dialog_listed || fail "the uninstaller's start page is not listed"
+expect_match "$(run_wine 30 "$TAVRIX_ACCESS_PROBE" list UnInstallDlg | tr -d '\r' | cut -d'|' -f1,2,5)" \
+    $'(^|\n)push button\\|UnInstall\\|Press(\n|$)' "UnInstall.exe /u as a reader finds it"
+run_wine 30 "$TAVRIX_ACCESS_PROBE" press UnInstallDlg Close || fail "the dialog's Close"
+wait_exit $dialog 20
+expect_eq "$EXIT_CODE" 66 "UnInstall.exe /u after the default action of Close"

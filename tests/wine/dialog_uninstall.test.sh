@@ -13,6 +13,10 @@ TITLE=UnInstallDlg
 start_without_installation "$MAIN_PREFIX" dialog-uninstall
 install_quietly install.log
 
+temp_copy_folders() {
+    find "$(unix_path "$WINDOWS_TEMP")" -maxdepth 1 -name 'tvx*' 2>/dev/null | sort
+}
+copies_before=$(temp_copy_folders)
 STANDIN_LOG=$(win_path "$work/uninstall.log")
 export STANDIN_SLEEP_MS=400
 capture_trace 300 "$TARGET_DIR/UnInstall.exe" >"$work/trace.txt" &
@@ -48,6 +52,7 @@ $(uninstall_traces)
 UnInstall OK" "trace texts"
 expect_eq "$(wc -l <"$work/uninstall.log")" 14 "DPInst removal runs"
 expect_nothing_left "after the dialog"
+expect_eq "$(temp_copy_folders)" "$copies_before" "copy folders in the Windows temp folder"
 
 # Escape while DPInst removes a driver ends the dialog at once and cleanly; the recorded
 # uninstaller removes the rest.
