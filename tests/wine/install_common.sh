@@ -182,7 +182,26 @@ kill_when() {
         kill_now "$pattern"
     fi
     wait "$QUIET_PID" 2>/dev/null || true
-    wait_for_end "$DPINST_PROGRAMS" 60 || fail "DPInst still runs a minute after the kill"
+    if ! wait_for_end "$DPINST_PROGRAMS" 10; then
+        end_half_made "$DPINST_PROGRAMS"
+        wait_for_end "$DPINST_PROGRAMS" 50 || fail "DPInst still runs a minute after the kill"
+    fi
+}
+
+# end_half_made REGEX: Wine hands a new process its start-up data from its starter; one whose
+# starter was killed inside CreateProcessW waits for that for good (one thread, blocked reading a
+# pipe), where Windows would have started it or not at all. It has run none of its own code:
+# ends those of this prefix's programs that match REGEX, as if they had never started, and says
+# so on standard error.
+end_half_made() {
+    local pid
+    for pid in $(our_pids "$1"); do
+        if [ "$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)" = 1 ] &&
+            [ "$(cat "/proc/$pid/wchan" 2>/dev/null)" = anon_pipe_read ]; then
+            echo "note: ended a process that Wine left half-made: $(ps -o args= -p "$pid")" >&2
+            kill -9 "$pid" 2>/dev/null || true
+        fi
+    done
 }
 
 # Moments for kill_when. past MS: MS since the start of start_quiet. dpinst_started N: N DPInst
@@ -229,7 +248,9 @@ repair_interrupted() {
             uninstaller=${uninstaller#\"}
             uninstaller=${uninstaller%\"}
         fi
-        code=$(exit_code 300 "$uninstaller" /q) || code=failed
+        # Its log beside LOG tells what failed.
+        code=$(exit_code 300 "$uninstaller" /q /log "$(win_path "${1%.log}-repair.txt")") ||
+            code=failed
         if [ "$code" != 0 ] && [[ "$REPAIR" != "reinstall exit"* ]]; then REPAIR="exit $code"; fi
     fi
     PROBLEMS=$(left_over)
