@@ -91,15 +91,9 @@ TokenElevation ElevationOf(HANDLE token) {
     }
 }
 
-// Wine's ntdll exports its version; Windows' never does, and the loaded ntdll is the system's.
-bool UnderWine() {
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
-}
-
 // The user of this process where its files count as an administrator's; empty otherwise.
 std::vector<uint8_t> UserWithoutALesserSelf(HANDLE token) {
-    if (!TokenUserCountsAsAdministrator(ElevationOf(token), UnderWine()))
+    if (!TokenUserCountsAsAdministrator(ElevationOf(token), RunsUnderWine()))
         return {};
     return TokenSid(token, TokenUser);
 }
@@ -187,6 +181,12 @@ private:
 };
 
 }  // namespace
+
+bool RunsUnderWine() {
+    // Wine's ntdll exports its version; Windows' never does, and the loaded ntdll is the system's.
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
 
 std::unique_ptr<FolderHold> Win32Platform::HoldFolders(const std::wstring& folder,
                                                        std::wstring* refused) {

@@ -87,4 +87,7 @@ constexpr size_t kShellPathLimit = MAX_PATH;
 // list of paths).
 std::wstring ShellPathBuffer(const std::wstring& path);
 
+// True in a process that Wine runs (no ACLs, owners from Unix; see TokenUserCountsAsAdministrator).
+bool RunsUnderWine();
+
 }  // namespace platform

@@ -9,13 +9,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The x86 build, or the x64 build where 32-bit Wine cannot run (or TAVRIX_ARCH=x64).
-if [ -z "${TAVRIX_ARCH:-}" ]; then
-    TAVRIX_ARCH=x86
-    if [ -n "$(bash "$root/tools/wine32-reason.sh")" ]; then TAVRIX_ARCH=x64; fi
-fi
-export TAVRIX_ARCH
-build="$root/build/windows"
-[ "$TAVRIX_ARCH" = x86 ] || build="$root/build/windows-x64"
+source "$root/tools/windows-build.sh" "$root"
+build=$WINDOWS_BUILD
 bin="$build/bin"
 [ -x "$bin/Tavrix.exe" ] || { echo "no $bin/Tavrix.exe: run make build first" >&2; exit 1; }
 

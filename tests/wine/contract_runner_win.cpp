@@ -12,20 +12,11 @@
 #include "platform/win32_platform.h"
 #include "tests/platform/platform_contract.h"
 
-namespace {
-
-bool UnderWine() {
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
-}
-
-}  // namespace
-
 int wmain(int argc, wchar_t** argv) {
     if (argc == 2)
         return static_cast<int>(std::wcstoul(argv[1], nullptr, 10));
     platform::Win32Platform win32;
-    const bool under_wine = UnderWine();
+    const bool under_wine = platform::RunsUnderWine();
     int failed = 0;
     for (const contract::Case& contract_case : contract::Cases()) {
         if (contract_case.wine_differs && under_wine) {

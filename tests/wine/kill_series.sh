@@ -15,14 +15,8 @@
 #                  only), which is the default where 32-bit Wine cannot run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-if [ -z "${TAVRIX_ARCH:-}" ]; then
-    TAVRIX_ARCH=x86
-    if [ -n "$(bash "$root/tools/wine32-reason.sh")" ]; then TAVRIX_ARCH=x64; fi
-fi
-export TAVRIX_ARCH
-build=$root/build/windows
-[ "$TAVRIX_ARCH" = x86 ] || build=$root/build/windows-x64
+source "$here/../../tools/windows-build.sh" "$(cd "$here/../.." && pwd)"
+build=$WINDOWS_BUILD
 export TAVRIX_BIN=$build/bin TAVRIX_WINE_ROOT=$build/wine-kill
 export TAVRIX_PROBE=$build/tests/wine/platform_probe.exe
 source "$here/lib.sh"
