@@ -86,7 +86,21 @@ struct MemoryPlatform::State {
         std::string bytes;
         uint32_t attributes = kAttrNormal;
         FileTimes times;
+        // A junction: the normalised folder that what lies below it lies in.
+        std::wstring link_target;
+        // The item's security descriptor, as far as the programs look at it: users may change
+        // the item; users may change what is made inside (inheritable entries); the DACL is
+        // protected, so that nothing above it changes it.
+        bool users_may_change = false;
+        bool users_inherit = false;
+        bool own_dacl = false;
     };
+    // An open handle: its access and share bits (read 1, write 2, delete 4, as FILE_SHARE_*).
+    struct OpenHandle {
+        uint32_t access = 0;
+        uint32_t share = 0;
+    };
+    using Opens = std::multimap<std::wstring, OpenHandle>;
     struct RegistryKeyData {
         std::vector<std::pair<std::wstring, std::pair<uint32_t, std::vector<uint8_t>>>> values;
     };
@@ -95,11 +109,13 @@ struct MemoryPlatform::State {
     std::vector<std::wstring> denied_writes;
     std::vector<std::pair<std::wstring, std::wstring>> short_names;  // upper-case short, long
     std::set<std::wstring> private_folders;                          // keys
-    std::set<std::wstring> protected_folders;                        // keys
-    std::set<std::wstring> open_to_users;                            // keys
     std::multiset<std::wstring> held_folders;                        // keys
-    std::multiset<std::wstring> open_without_delete_sharing;         // keys
+    Opens opens;                                                     // by key
     int private_folder_count = 0;
+    int junction_count = 0;  // while none was made, no path needs to be followed
+    int elsewhere_count = 0;
+    int recycled_count = 0;
+    std::vector<std::wstring> recycled;
     std::wstring current_directory = L"C:\\Setup";
     std::wstring temp_path = L"C:\\Users\\Tester\\AppData\\Local\\Temp\\";
     std::wstring module_file_name = L"C:\\Setup\\Tavrix.exe";
@@ -130,15 +146,24 @@ struct MemoryPlatform::State {
     std::vector<std::wstring> debug_lines;
     std::vector<uint32_t> sleeps;
     bool setup_lock_held_elsewhere = false;
+    int setup_lock_holds_elsewhere = 0;
     LocalTime now = {2026, 3, 1, 12, 0, 0, 0};
     bool exited = false;
     unsigned exit_code = 0;
     int notify_count = 0;
 
-    // Absolute, with '\' separators, "." and ".." resolved, no trailing separator but for roots.
-    std::wstring Normalize(const std::wstring& path) const {
+    // Absolute, with '\' separators, "." and ".." resolved, no trailing separator but for drive
+    // roots; "\\server\share\..." stays a network path. Junctions on the way are followed
+    // (unless `follow` is off), and the last name too when `follow_last` is set.
+    std::wstring Normalize(const std::wstring& path, bool follow_last = false,
+                           bool follow = true) const {
         std::wstring full = path;
-        if (!HasDrive(full)) {
+        if (full.size() > 4 && full.compare(0, 4, L"\\\\?\\") == 0) {
+            full = UpperAscii(full.substr(4, 4)) == L"UNC\\" ? L"\\\\" + full.substr(8)
+                                                             : full.substr(4);
+        }
+        const bool network = full.size() > 1 && IsSeparator(full[0]) && IsSeparator(full[1]);
+        if (!network && !HasDrive(full)) {
             full = IsSeparator(full.empty() ? L'x' : full[0])
                        ? current_directory.substr(0, 2) + full
                        : current_directory + L"\\" + full;
@@ -151,9 +176,33 @@ struct MemoryPlatform::State {
                 break;
             }
         }
-        std::wstring drive = full.substr(0, 2);
+        std::wstring root;
+        std::vector<std::wstring> parts = Components(network ? full : full.substr(2));
+        if (network) {
+            root = L"\\";
+            for (size_t i = 0; i < 2 && !parts.empty(); ++i) {
+                root += L"\\" + parts.front();
+                parts.erase(parts.begin());
+            }
+        } else {
+            root = full.substr(0, 2);
+        }
+        std::vector<std::wstring> resolved = Resolve(parts);
+        if (follow && junction_count > 0) {
+            for (int followed = 0; followed < 32 && FollowJunction(&root, &resolved, follow_last);
+                 ++followed) {
+            }
+        }
+        std::wstring out = root;
+        for (const std::wstring& part : resolved)
+            out += L"\\" + part;
+        if (resolved.empty() && !network)
+            out += L"\\";
+        return out;
+    }
+    static std::vector<std::wstring> Resolve(const std::vector<std::wstring>& parts) {
         std::vector<std::wstring> resolved;
-        for (const std::wstring& part : Components(full.substr(2))) {
+        for (const std::wstring& part : parts) {
             if (part == L".")
                 continue;
             if (part == L"..") {
@@ -163,14 +212,31 @@ struct MemoryPlatform::State {
             }
             resolved.push_back(part);
         }
-        std::wstring out = drive;
-        for (const std::wstring& part : resolved)
-            out += L"\\" + part;
-        if (resolved.empty())
-            out += L"\\";
-        return out;
+        return resolved;
     }
-    std::wstring Key(const std::wstring& path) const { return UpperAscii(Normalize(path)); }
+    // Replaces the first junction among the names (the last one only when `follow_last`) by its
+    // target; false when there is none.
+    bool FollowJunction(std::wstring* root, std::vector<std::wstring>* parts,
+                        bool follow_last) const {
+        std::wstring prefix = *root;
+        const size_t last = follow_last ? parts->size() : parts->size() - 1;
+        for (size_t i = 0; i < last && i < parts->size(); ++i) {
+            prefix += L"\\" + (*parts)[i];
+            auto it = nodes.find(UpperAscii(prefix));
+            if (it == nodes.end() || it->second.link_target.empty())
+                continue;
+            const std::wstring& target = it->second.link_target;
+            std::vector<std::wstring> rest(parts->begin() + i + 1, parts->end());
+            *root = target.substr(0, 2);
+            *parts = Components(target.substr(2));
+            parts->insert(parts->end(), rest.begin(), rest.end());
+            return true;
+        }
+        return false;
+    }
+    std::wstring Key(const std::wstring& path, bool follow_last = false) const {
+        return UpperAscii(Normalize(path, follow_last));
+    }
     static std::wstring ParentKey(const std::wstring& key) {
         size_t slash = key.rfind(L'\\');
         if (slash == std::wstring::npos || key.size() <= 3)
@@ -205,6 +271,66 @@ struct MemoryPlatform::State {
         return false;
     }
     bool Held(const std::wstring& key) const { return held_folders.count(key) != 0; }
+    // Whether an open with this access and share mode gets past every handle open on the item.
+    bool SharingAllows(const std::wstring& key, uint32_t access, uint32_t share) const {
+        auto range = opens.equal_range(key);
+        for (auto it = range.first; it != range.second; ++it) {
+            if ((access & ~it->second.share) || (it->second.access & ~share))
+                return false;
+        }
+        return true;
+    }
+    bool CanDelete(const std::wstring& key) const {
+        return SharingAllows(key, kShareDelete, kShareRead | kShareWrite | kShareDelete);
+    }
+    bool OpenWithoutDeleteSharing(const std::wstring& key) const {
+        auto range = opens.equal_range(key);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (!(it->second.share & kShareDelete))
+                return true;
+        }
+        return false;
+    }
+    // What a new item gets from the folder it is made in: drive roots let users make things.
+    void Inherit(Node* node, const std::wstring& parent_key) const {
+        auto parent = nodes.find(parent_key);
+        const bool users = parent == nodes.end() ? true : parent->second.users_inherit;
+        node->users_may_change = users;
+        node->users_inherit = users;
+        node->own_dacl = false;
+    }
+    Node NewNode(const std::wstring& normal, bool folder) const {
+        Node node;
+        node.path = normal;
+        node.folder = folder;
+        node.attributes = folder ? kAttrDirectory : kAttrNormal;
+        Inherit(&node, ParentKey(UpperAscii(normal)));
+        return node;
+    }
+    // A DACL set on the item: handed down to what inherits below it, up to a protected one.
+    void SetSecurity(const std::wstring& key, bool users) {
+        auto top = nodes.find(key);
+        if (top == nodes.end())
+            return;
+        top->second.users_may_change = users;
+        top->second.users_inherit = users;
+        top->second.own_dacl = true;
+        std::wstring stop;  // a protected folder below, whose subtree keeps its own
+        for (auto it = std::next(top); it != nodes.end() && IsBelow(it->first, key); ++it) {
+            if (!stop.empty() && IsBelow(it->first, stop))
+                continue;
+            if (it->second.own_dacl) {
+                stop = it->first;
+                continue;
+            }
+            it->second.users_may_change = users;
+            it->second.users_inherit = users;
+        }
+    }
+    static bool IsBelow(const std::wstring& key, const std::wstring& folder) {
+        return key.size() > folder.size() && key.compare(0, folder.size(), folder) == 0 &&
+               key[folder.size()] == L'\\';
+    }
     bool MakeFolders(const std::wstring& path) {
         std::wstring normal = Normalize(path);
         std::wstring key = UpperAscii(normal);
@@ -217,23 +343,8 @@ struct MemoryPlatform::State {
             return it->second.folder;
         if (WriteDenied(normal))
             return false;
-        Node node;
-        node.path = normal;
-        node.folder = true;
-        node.attributes = kAttrDirectory;
-        nodes[key] = node;
+        nodes[key] = NewNode(normal, true);
         return true;
-    }
-    void Remove(const std::wstring& key) {
-        for (auto it = nodes.begin(); it != nodes.end();) {
-            if (it->first == key ||
-                (it->first.size() > key.size() && it->first.compare(0, key.size(), key) == 0 &&
-                 it->first[key.size()] == L'\\')) {
-                it = nodes.erase(it);
-            } else {
-                ++it;
-            }
-        }
     }
 };
 
@@ -242,16 +353,12 @@ namespace {
 class MemoryFile : public File {
 public:
     MemoryFile(MemoryPlatform::State* state, std::wstring key, FileAccess access, uint32_t share)
-        : state_(state), key_(std::move(key)), access_(access), share_(share) {
-        if (!(share_ & kShareDelete))
-            state_->open_without_delete_sharing.insert(key_);
-    }
-    ~MemoryFile() override {
-        if (!(share_ & kShareDelete)) {
-            auto& open = state_->open_without_delete_sharing;
-            open.erase(open.find(key_));
-        }
-    }
+        : state_(state),
+          key_(key),
+          access_(access),
+          open_(state->opens.insert(
+              {std::move(key), {access == FileAccess::kRead ? kShareRead : kShareWrite, share}})) {}
+    ~MemoryFile() override { state_->opens.erase(open_); }
 
     bool Read(void* buffer, uint32_t size, uint32_t* read) override {
         *read = 0;
@@ -308,7 +415,7 @@ private:
     MemoryPlatform::State* state_;
     std::wstring key_;
     FileAccess access_;
-    uint32_t share_;
+    MemoryPlatform::State::Opens::iterator open_;
     uint64_t position_ = 0;
 };
 
@@ -316,17 +423,34 @@ class MemoryFolderHold : public FolderHold {
 public:
     MemoryFolderHold(MemoryPlatform::State* state, std::vector<std::wstring> keys)
         : state_(state), keys_(std::move(keys)) {
-        for (const std::wstring& key : keys_)
+        for (const std::wstring& key : keys_) {
             state_->held_folders.insert(key);
+            opens_.push_back(state_->opens.insert({key, {kShareRead, kShareRead | kShareWrite}}));
+        }
     }
     ~MemoryFolderHold() override {
         for (const std::wstring& key : keys_)
             state_->held_folders.erase(state_->held_folders.find(key));
+        for (auto open : opens_)
+            state_->opens.erase(open);
     }
 
 private:
     MemoryPlatform::State* state_;
     std::vector<std::wstring> keys_;
+    std::vector<MemoryPlatform::State::Opens::iterator> opens_;
+};
+
+// Another process's handle, or its hold of the setup lock.
+class ElsewhereToken {
+public:
+    explicit ElsewhereToken(std::function<void()> release) : release_(std::move(release)) {}
+    ~ElsewhereToken() { release_(); }
+    ElsewhereToken(const ElsewhereToken&) = delete;
+    ElsewhereToken& operator=(const ElsewhereToken&) = delete;
+
+private:
+    std::function<void()> release_;
 };
 
 class MemoryRegistryKey : public RegistryKey {
@@ -425,6 +549,15 @@ MemoryPlatform::MemoryPlatform() : state_(std::make_unique<State>()) {
     AddFolder(state_->temp_path);
     AddFolder(L"C:\\Windows\\Temp");
     AddFolder(state_->current_directory);
+    // As a fresh Windows has them: drive roots, the Windows temp folder and ProgramData let
+    // users add things; the system's folders and the profiles' parent do not; a profile is its
+    // user's.
+    for (const wchar_t* machine :
+         {L"C:\\Program Files", L"C:\\Windows", L"C:\\ProgramData\\Microsoft", L"C:\\Users"}) {
+        MakeAdminOnly(machine);
+    }
+    MakeOpenToUsers(L"C:\\Windows\\Temp");
+    MakeOpenToUsers(L"C:\\Users\\Tester");
 }
 
 MemoryPlatform::~MemoryPlatform() = default;
@@ -435,8 +568,7 @@ void MemoryPlatform::AddFile(const std::wstring& path, const std::string& bytes,
     std::wstring key = UpperAscii(normal);
     std::wstring parent = State::ParentKey(key);
     AddFolder(normal.substr(0, parent.size()));
-    State::Node node;
-    node.path = normal;
+    State::Node node = state_->NewNode(normal, false);
     node.bytes = bytes;
     node.attributes = attributes;
     state_->nodes[key] = node;
@@ -489,19 +621,82 @@ void MemoryPlatform::AllowAllWrites() {
 }
 
 bool MemoryPlatform::MakeLink(const std::wstring& path) {
-    State::Node* node = state_->Find(path);
-    if (!node || !node->folder || state_->Held(state_->Key(path)))
+    const std::wstring key = state_->Key(path);
+    const State::Node* node = state_->Find(path);
+    if (!node || !node->folder || !state_->CanDelete(key))
         return false;
-    node->attributes |= kAttrReparsePoint;
+    // What the folder held now lies where the junction leads.
+    const std::wstring target = L"C:\\$Elsewhere\\" + std::to_wstring(++state_->elsewhere_count);
+    AddFolder(target);
+    const std::wstring target_key = UpperAscii(target);
+    std::vector<std::pair<std::wstring, State::Node>> moved;
+    for (auto it = state_->nodes.begin(); it != state_->nodes.end();) {
+        if (State::IsBelow(it->first, key)) {
+            State::Node below = it->second;
+            below.path = target + below.path.substr(key.size());
+            moved.emplace_back(target_key + it->first.substr(key.size()), std::move(below));
+            it = state_->nodes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& entry : moved)
+        state_->nodes[entry.first] = std::move(entry.second);
+    State::Node& link = state_->nodes[key];
+    link.attributes |= kAttrReparsePoint;
+    link.link_target = target;
+    link.users_may_change = true;
+    ++state_->junction_count;
+    return true;
+}
+
+bool MemoryPlatform::MakeJunction(const std::wstring& link, const std::wstring& target) {
+    const std::wstring normal = state_->Normalize(link);
+    const std::wstring key = UpperAscii(normal);
+    if (state_->nodes.count(key) || !state_->FolderExists(State::ParentKey(key)) ||
+        !state_->FolderExists(state_->Key(target, true))) {
+        return false;
+    }
+    State::Node node = state_->NewNode(normal, true);
+    node.attributes |= kAttrReparsePoint;
+    node.link_target = state_->Normalize(target, true);
+    node.users_may_change = true;
+    state_->nodes[key] = node;
+    ++state_->junction_count;
     return true;
 }
 
 void MemoryPlatform::MakeOpenToUsers(const std::wstring& path) {
-    state_->open_to_users.insert(state_->Key(path));
+    state_->SetSecurity(state_->Key(path), true);
+}
+
+void MemoryPlatform::MakeAdminOnly(const std::wstring& path) {
+    state_->SetSecurity(state_->Key(path), false);
 }
 
 bool MemoryPlatform::IsProtectedFolder(const std::wstring& path) const {
-    return state_->protected_folders.count(state_->Key(path)) != 0;
+    const State::Node* node = state_->Find(path);
+    return node && node->folder && node->own_dacl && !node->users_may_change;
+}
+
+std::shared_ptr<void> MemoryPlatform::OpenInAnotherProcess(const std::wstring& path,
+                                                           uint32_t share) {
+    const std::wstring key = state_->Key(path);
+    if (!Exists(path) || !state_->SharingAllows(key, kShareRead, share))
+        return nullptr;
+    State* state = state_.get();
+    auto open = state->opens.insert({key, {kShareRead, share}});
+    return std::make_shared<ElsewhereToken>([state, open] { state->opens.erase(open); });
+}
+
+std::shared_ptr<void> MemoryPlatform::HoldSetupLockElsewhere() {
+    State* state = state_.get();
+    ++state->setup_lock_holds_elsewhere;
+    return std::make_shared<ElsewhereToken>([state] { --state->setup_lock_holds_elsewhere; });
+}
+
+const std::vector<std::wstring>& MemoryPlatform::Recycled() const {
+    return state_->recycled;
 }
 
 bool MemoryPlatform::IsHeld(const std::wstring& path) const {
@@ -513,7 +708,8 @@ void MemoryPlatform::SetShortName(const std::wstring& short_path, const std::wst
 }
 
 bool MemoryPlatform::IsPrivateFolder(const std::wstring& path) const {
-    return state_->private_folders.count(state_->Key(path)) != 0;
+    const std::wstring key = state_->Key(path);
+    return state_->private_folders.count(key) != 0 && IsProtectedFolder(path);
 }
 
 void MemoryPlatform::SetKernel32Version(uint16_t major, uint16_t minor) {
@@ -531,8 +727,11 @@ void MemoryPlatform::SetWow64(Wow64Probe probe) {
 
 void MemoryPlatform::SetSpecialFolder(SpecialFolder folder, const std::wstring& path) {
     state_->special_folders[folder] = path;
-    if (!path.empty())
-        AddFolder(path);
+    if (path.empty())
+        return;
+    AddFolder(path);
+    if (folder != SpecialFolder::kPrograms && !state_->Find(path)->own_dacl)
+        MakeAdminOnly(path);
 }
 
 void MemoryPlatform::SetTempPath(const std::wstring& path) {
@@ -650,9 +849,14 @@ std::unique_ptr<File> MemoryPlatform::OpenFile(const std::wstring& path, FileAcc
                                                uint32_t attributes) {
     if (path.empty())
         return nullptr;
-    std::wstring normal = state_->Normalize(path);
+    // CREATE_NEW opens nothing that is there, a junction included; the others follow one.
+    const bool create_new = disposition == FileDisposition::kCreateNew;
+    std::wstring normal = state_->Normalize(path, !create_new);
     std::wstring key = UpperAscii(normal);
     State::Node* node = state_->Find(normal);
+    const uint32_t wanted = access == FileAccess::kRead ? kShareRead : kShareWrite;
+    if (node && !state_->SharingAllows(key, wanted, share))
+        return nullptr;
     if (disposition == FileDisposition::kOpenExisting ||
         (disposition == FileDisposition::kOpenAlways && node)) {
         if (!node || node->folder)
@@ -664,7 +868,7 @@ std::unique_ptr<File> MemoryPlatform::OpenFile(const std::wstring& path, FileAcc
         return std::make_unique<MemoryFile>(state_.get(), key, access, share);
     }
     // CREATE_ALWAYS, or CREATE_NEW, which takes nothing that is there
-    if (state_->WriteDenied(normal) || (disposition == FileDisposition::kCreateNew && node))
+    if (state_->WriteDenied(normal) || (create_new && node))
         return nullptr;
     if (node) {
         if (node->folder || (node->attributes & kAttrReadOnly))
@@ -674,10 +878,11 @@ std::unique_ptr<File> MemoryPlatform::OpenFile(const std::wstring& path, FileAcc
     } else {
         if (!state_->FolderExists(State::ParentKey(key)))
             return nullptr;
-        State::Node created;
-        created.path = normal;
+        State::Node created = state_->NewNode(normal, false);
         created.attributes = attributes ? attributes : kAttrNormal;
         state_->nodes[key] = created;
+        if (on_file_created)
+            on_file_created(normal);
     }
     return std::make_unique<MemoryFile>(state_.get(), key, access, share);
 }
@@ -693,7 +898,8 @@ bool MemoryPlatform::SetFileAttributes(const std::wstring& path, uint32_t attrib
     State::Node* node = state_->Find(path);
     if (!node || state_->WriteDenied(path))
         return false;
-    node->attributes = node->folder ? (attributes | kAttrDirectory) : attributes;
+    const uint32_t kept = node->attributes & kAttrReparsePoint;
+    node->attributes = (node->folder ? (attributes | kAttrDirectory) : attributes) | kept;
     return true;
 }
 
@@ -704,16 +910,12 @@ bool MemoryPlatform::CreateDirectory(const std::wstring& path) {
         return false;
     if (!state_->FolderExists(State::ParentKey(key)) || state_->WriteDenied(normal))
         return false;
-    State::Node node;
-    node.path = normal;
-    node.folder = true;
-    node.attributes = kAttrDirectory;
-    state_->nodes[key] = node;
+    state_->nodes[key] = state_->NewNode(normal, true);
     return true;
 }
 
 long MemoryPlatform::CreateDirectoryTree(const std::wstring& path) {
-    std::wstring key = state_->Key(path);
+    std::wstring key = state_->Key(path, true);
     if (state_->FolderExists(key) && !State::IsRoot(key))
         return 183;  // ERROR_ALREADY_EXISTS
     return state_->MakeFolders(path) ? kErrorSuccess : kErrorAccessDenied;
@@ -722,7 +924,7 @@ long MemoryPlatform::CreateDirectoryTree(const std::wstring& path) {
 bool MemoryPlatform::DeleteFile(const std::wstring& path) {
     State::Node* node = state_->Find(path);
     if (!node || node->folder || (node->attributes & kAttrReadOnly) || state_->WriteDenied(path) ||
-        state_->open_without_delete_sharing.count(state_->Key(path))) {
+        !state_->CanDelete(state_->Key(path))) {
         return false;
     }
     state_->nodes.erase(state_->Key(path));
@@ -740,15 +942,16 @@ bool MemoryPlatform::MoveFile(const std::wstring& from, const std::wstring& to) 
     State::Node* source = state_->Find(from);
     const std::wstring to_key = state_->Key(to);
     if (!source || source->folder || state_->WriteDenied(from) || state_->WriteDenied(to) ||
-        !state_->FolderExists(State::ParentKey(to_key)) ||
-        state_->open_without_delete_sharing.count(state_->Key(from))) {
+        !state_->FolderExists(State::ParentKey(to_key)) || !state_->CanDelete(state_->Key(from))) {
         return false;
     }
     auto existing = state_->nodes.find(to_key);
     if (existing != state_->nodes.end() &&
-        (existing->second.folder || (existing->second.attributes & kAttrReadOnly))) {
+        (existing->second.folder || (existing->second.attributes & kAttrReadOnly) ||
+         !state_->CanDelete(to_key))) {
         return false;
     }
+    // A rename keeps the item's security descriptor as it was.
     State::Node moved = *source;
     moved.path = state_->Normalize(to);
     state_->nodes.erase(state_->Key(from));
@@ -760,27 +963,24 @@ bool MemoryPlatform::RemoveDirectory(const std::wstring& path) {
     const std::wstring key = state_->Key(path);
     State::Node* node = state_->Find(path);
     if (!node || !node->folder || State::IsRoot(key) || state_->WriteDenied(path) ||
-        state_->Held(key)) {
+        !state_->CanDelete(key)) {
         return false;
     }
-    // A link goes with what is seen through it; a real folder only when it is empty.
-    if (!(node->attributes & kAttrReparsePoint)) {
-        auto next = state_->nodes.upper_bound(key);
-        if (next != state_->nodes.end() && next->first.compare(0, key.size(), key) == 0 &&
-            next->first.size() > key.size() && next->first[key.size()] == L'\\') {
-            return false;
-        }
-    }
-    state_->Remove(key);
+    // A junction goes alone (nothing lies below it here); a real folder only when it is empty.
+    auto next = state_->nodes.upper_bound(key);
+    if (next != state_->nodes.end() && State::IsBelow(next->first, key))
+        return false;
+    state_->nodes.erase(key);
     return true;
 }
 
 bool MemoryPlatform::CreatePrivateFolder(const std::wstring& parent, std::wstring* folder) {
-    if (!state_->FolderExists(state_->Key(parent)))
+    if (!state_->FolderExists(state_->Key(parent, true)))
         return false;
     std::wstring path = parent + L"Private" + std::to_wstring(++state_->private_folder_count);
     if (!CreateDirectory(path))
         return false;
+    state_->SetSecurity(state_->Key(path), false);
     state_->private_folders.insert(state_->Key(path));
     *folder = path + L"\\";
     return true;
@@ -798,8 +998,9 @@ std::unique_ptr<FolderHold> MemoryPlatform::HoldFolders(const std::wstring& fold
     for (const std::wstring& level : levels) {
         const std::wstring key = state_->Key(level);
         const State::Node* node = state_->Find(level);
-        if (!State::IsRoot(key) &&
-            (!node || !node->folder || (node->attributes & kAttrReparsePoint))) {
+        if ((!State::IsRoot(key) &&
+             (!node || !node->folder || (node->attributes & kAttrReparsePoint))) ||
+            !state_->SharingAllows(key, kShareRead, kShareRead | kShareWrite)) {
             *refused = level;
             return nullptr;
         }
@@ -811,24 +1012,17 @@ std::unique_ptr<FolderHold> MemoryPlatform::HoldFolders(const std::wstring& fold
 bool MemoryPlatform::CreateProtectedFolder(const std::wstring& path) {
     if (!CreateDirectory(path))
         return false;
-    state_->protected_folders.insert(state_->Key(path));
+    state_->SetSecurity(state_->Key(path), false);
     return true;
 }
 
 bool MemoryPlatform::IsAdminOnly(const std::wstring& path) {
     const std::wstring key = state_->Key(path);
     const State::Node* node = state_->Find(path);
-    if (!State::IsRoot(key) && (!node || (node->attributes & kAttrReparsePoint)))
+    // Users may make folders in a drive's root.
+    if (State::IsRoot(key) || !node || (node->attributes & kAttrReparsePoint))
         return false;
-    // The nearest setting above decides: users' rights, or a protected folder's, which nothing
-    // above it changes.
-    for (std::wstring level = key; !level.empty(); level = State::ParentKey(level)) {
-        if (state_->open_to_users.count(level))
-            return false;
-        if (state_->protected_folders.count(level))
-            return true;
-    }
-    return true;
+    return !node->users_may_change;
 }
 
 std::wstring MemoryPlatform::LongPathName(const std::wstring& path) {
@@ -836,7 +1030,11 @@ std::wstring MemoryPlatform::LongPathName(const std::wstring& path) {
     if (!node)
         return path;
     const bool folder_marker = !path.empty() && IsSeparator(path.back());
-    return node->path + (folder_marker ? L"\\" : L"");
+    // Long names, never where a junction on the way leads.
+    const std::wstring spelled = state_->Normalize(path, false, false);
+    const std::wstring& long_path =
+        UpperAscii(spelled) == UpperAscii(node->path) ? node->path : spelled;
+    return long_path + (folder_marker ? L"\\" : L"");
 }
 
 bool MemoryPlatform::FindFiles(const std::wstring& pattern, std::vector<FindEntry>* entries) {
@@ -844,7 +1042,7 @@ bool MemoryPlatform::FindFiles(const std::wstring& pattern, std::vector<FindEntr
     size_t slash = pattern.find_last_of(L"\\/");
     std::wstring folder = slash == std::wstring::npos ? L"." : pattern.substr(0, slash + 1);
     std::wstring name_pattern = slash == std::wstring::npos ? pattern : pattern.substr(slash + 1);
-    std::wstring key = state_->Key(folder);
+    std::wstring key = state_->Key(folder, true);
     if (!state_->FolderExists(key))
         return false;
     if (!State::IsRoot(key) && WildcardMatch(name_pattern, L".")) {
@@ -870,34 +1068,65 @@ int MemoryPlatform::ShellFileOperation(ShellOperation operation, const std::wstr
     State::Node* source = state_->Find(from);
     if (!source)
         return kErrorFileNotFound;
-    if (operation == ShellOperation::kDelete) {
-        if (State::IsRoot(state_->Key(from)) || state_->WriteDenied(from))
-            return kErrorAccessDenied;
-        // Windows keeps a process's current folder open: it and the folders above it stay.
-        const std::wstring key = state_->Key(from);
-        const std::wstring current = state_->Key(state_->current_directory);
-        if (current == key ||
-            (current.size() > key.size() && current.compare(0, key.size(), key) == 0 &&
-             current[key.size()] == L'\\')) {
-            return kErrorAccessDenied;
-        }
-        state_->Remove(state_->Key(from));
-        return 0;
-    }
+    if (operation == ShellOperation::kDelete)
+        return ShellDelete(state_->Key(from), (flags & kFofAllowUndo) != 0);
     std::wstring destination = to;
-    if (state_->FolderExists(state_->Key(to))) {
-        destination =
-            state_->Normalize(to) + L"\\" + source->path.substr(source->path.rfind(L'\\') + 1);
+    if (state_->FolderExists(state_->Key(to, true))) {
+        destination = state_->Normalize(to, true) + L"\\" +
+                      source->path.substr(source->path.rfind(L'\\') + 1);
     }
     std::wstring dest_key = state_->Key(destination);
     if (source->folder || state_->WriteDenied(destination) ||
-        !state_->FolderExists(State::ParentKey(dest_key))) {
+        !state_->FolderExists(State::ParentKey(dest_key)) ||
+        !state_->SharingAllows(state_->Key(from), kShareRead, kShareRead)) {
         return kErrorAccessDenied;
     }
-    State::Node copy = *source;
-    copy.path = state_->Normalize(destination);
+    // The copy is a new file: it has what its new folder hands down.
+    State::Node copy = state_->NewNode(state_->Normalize(destination), false);
+    copy.bytes = source->bytes;
+    copy.attributes = source->attributes;
+    copy.times = source->times;
     state_->nodes[dest_key] = copy;
     return 0;
+}
+
+// Deepest first, each item as DeleteFileW and RemoveDirectoryW would: what cannot go stays, with
+// the folders that hold it, and the operation fails. A junction goes alone. With the Recycle Bin
+// each item that goes is moved into the bin's folder, which its user owns.
+int MemoryPlatform::ShellDelete(const std::wstring& key, bool to_recycle_bin) {
+    if (State::IsRoot(key) || state_->WriteDenied(key))
+        return kErrorAccessDenied;
+    std::vector<std::wstring> items;
+    for (auto it = state_->nodes.find(key);
+         it != state_->nodes.end() && (it->first == key || State::IsBelow(it->first, key)); ++it) {
+        items.push_back(it->first);
+    }
+    // Windows keeps a process's current folder open, and so every folder above it.
+    const std::wstring current = state_->Key(state_->current_directory);
+    int result = 0;
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        auto node = state_->nodes.find(*item);
+        auto next = state_->nodes.upper_bound(*item);
+        const bool still_holds = next != state_->nodes.end() && State::IsBelow(next->first, *item);
+        if (still_holds || *item == current || State::IsBelow(current, *item) ||
+            !state_->CanDelete(*item)) {
+            result = kErrorAccessDenied;
+            continue;
+        }
+        if (to_recycle_bin) {
+            const std::wstring bin =
+                L"C:\\$Recycle.Bin\\S-1-5-21-1001\\$R" + std::to_wstring(++state_->recycled_count);
+            AddFolder(bin.substr(0, bin.rfind(L'\\')));
+            State::Node kept = node->second;
+            kept.path = bin;
+            kept.link_target.clear();
+            kept.users_may_change = kept.users_inherit = true;
+            state_->recycled.push_back(node->second.path);
+            state_->nodes[UpperAscii(bin)] = kept;
+        }
+        state_->nodes.erase(*item);
+    }
+    return result;
 }
 
 bool MemoryPlatform::GetSpecialFolder(SpecialFolder folder, std::wstring* path) {
@@ -921,10 +1150,10 @@ std::wstring MemoryPlatform::CurrentDirectory() {
 }
 
 bool MemoryPlatform::SetCurrentDirectory(const std::wstring& path) {
-    std::wstring key = state_->Key(path);
+    std::wstring key = state_->Key(path, true);
     if (!state_->FolderExists(key))
         return false;
-    std::wstring normal = state_->Normalize(path);
+    std::wstring normal = state_->Normalize(path, true);
     if (normal.size() > 3 && normal.back() == L'\\')
         normal.pop_back();
     state_->current_directory = normal;
@@ -982,11 +1211,14 @@ std::unique_ptr<Process> MemoryPlatform::Launch(const LaunchRequest& request) {
     std::wstring key = state_->Key(request.file);
     const State::Node* node = state_->Find(request.file);
     // CreateProcessW fails with ERROR_DIRECTORY when the working folder it is given is not one.
+    // The program is opened to be read and run, sharing reading and deleting.
     if (request.file.empty() || !node || node->folder || state_->unstartable.count(key) ||
-        (!request.directory.empty() && !state_->FolderExists(state_->Key(request.directory)))) {
+        !state_->SharingAllows(key, kShareRead, kShareRead | kShareDelete) ||
+        (!request.directory.empty() &&
+         !state_->FolderExists(state_->Key(request.directory, true)))) {
         return nullptr;
     }
-    record.program_open = state_->open_without_delete_sharing.count(key) != 0;
+    record.program_open = state_->OpenWithoutDeleteSharing(key);
     record.folder_held = state_->Held(State::ParentKey(key));
     state_->launches.push_back(record);
     size_t index = state_->launches.size() - 1;
@@ -996,7 +1228,7 @@ std::unique_ptr<Process> MemoryPlatform::Launch(const LaunchRequest& request) {
 }
 
 bool MemoryPlatform::AcquireSetupLock() {
-    return !state_->setup_lock_held_elsewhere;
+    return !state_->setup_lock_held_elsewhere && state_->setup_lock_holds_elsewhere == 0;
 }
 
 void MemoryPlatform::SetSetupLockHeldElsewhere(bool held) {
@@ -1015,8 +1247,7 @@ int MemoryPlatform::CreateShellLink(const std::wstring& target, const std::wstri
     std::wstring normal = state_->Normalize(link);
     std::wstring key = UpperAscii(normal);
     if (state_->FolderExists(State::ParentKey(key)) && !state_->WriteDenied(normal)) {
-        State::Node node;
-        node.path = normal;
+        State::Node node = state_->NewNode(normal, false);
         node.bytes = "shell-link:" + ToUtf8(target);
         node.attributes = kAttrArchive;
         state_->nodes[key] = node;

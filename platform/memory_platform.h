@@ -53,16 +53,27 @@ public:
     void DenyWrites(const std::wstring& path_prefix);
     // Undoes every DenyWrites.
     void AllowAllWrites();
-    // Makes an existing folder a link (junction) whose contents lie elsewhere: what is below it
-    // goes with it when it is removed. False, and nothing changes, while the folder is held (the
-    // rename that swaps it is refused).
+    // Swaps an existing folder for a junction to a folder elsewhere that holds what it held.
+    // False, and nothing changes, while the folder is open without delete sharing (the rename
+    // that swaps it is refused).
     bool MakeLink(const std::wstring& path);
-    // The item and what it holds (down to a protected folder inside) can be changed by users:
-    // owned by one, or with a DACL that lets them write.
+    // A new junction at `link` that leads to the existing folder `target`.
+    bool MakeJunction(const std::wstring& link, const std::wstring& target);
+    // A DACL of the item's own, handed down to what inherits below it (down to a protected
+    // folder inside): users may change it (owned by one, or a DACL that lets them write), or
+    // only administrators may. New items take what their folder hands down; a fresh machine's
+    // drive roots, profiles, C:\Windows\Temp and C:\ProgramData let users make things.
     void MakeOpenToUsers(const std::wstring& path);
-    // True for a folder made by CreateProtectedFolder; true while a HoldFolders hold on it lives.
+    void MakeAdminOnly(const std::wstring& path);
+    // True for a folder with a protected administrators-only DACL (CreateProtectedFolder's);
+    // true while a HoldFolders hold on it lives.
     bool IsProtectedFolder(const std::wstring& path) const;
     bool IsHeld(const std::wstring& path) const;
+    // Another process opens the item for reading with this share mode, while the result lives;
+    // null when sharing refuses it.
+    std::shared_ptr<void> OpenInAnotherProcess(const std::wstring& path, uint32_t share);
+    // Another process holds the setup lock while the result lives.
+    std::shared_ptr<void> HoldSetupLockElsewhere();
     // A short (8.3) spelling of an existing path: paths that begin with it mean the long one.
     void SetShortName(const std::wstring& short_path, const std::wstring& long_path);
     // True for a folder made by CreatePrivateFolder.
@@ -97,6 +108,8 @@ public:
     void MarkUnstartable(const std::wstring& path);
     std::function<void(const LaunchRequest&)> on_launch;
     std::function<bool(const LaunchRequest&, uint32_t)> on_wait;
+    // Runs when OpenFile has made a new file (its normalised path), before the file is used.
+    std::function<void(const std::wstring&)> on_file_created;
     // The exit code a started program ends with (default: 0).
     std::function<uint32_t(const LaunchRequest&)> on_exit_code;
     // Shell links: false makes CreateShellLink fail as if the link object were missing.
@@ -109,6 +122,8 @@ public:
     // --- What a test reads back ------------------------------------------------------------
     const std::vector<LaunchRecord>& Launches() const;
     const std::vector<RecordedShellOperation>& ShellOperations() const;
+    // The paths the shell's delete moved to the Recycle Bin, in order.
+    const std::vector<std::wstring>& Recycled() const;
     // The paths DeleteAtRestart took, in order.
     const std::vector<std::wstring>& DeletionsAtRestart() const;
     const std::vector<std::wstring>& DebugLines() const;
@@ -171,6 +186,8 @@ public:
     struct State;  // the machine; defined in the implementation
 
 private:
+    int ShellDelete(const std::wstring& key, bool to_recycle_bin);
+
     std::unique_ptr<State> state_;
 };
 

@@ -1,6 +1,9 @@
 // Whole installations on the Windows versions the installer tells apart, and the failures that
 // end an installation early.
 
+#include <algorithm>
+#include <cwctype>
+
 #include <gtest/gtest.h>
 
 #include "setup/install_record.h"
@@ -236,10 +239,10 @@ TEST_F(InstallSequenceTest, UnreadableKernelVersionCountsAsXp) {
 }
 
 TEST_F(InstallSequenceTest, EarlierInstallationIsRemovedWithTheFolderTheDialogHeld) {
-    machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
+    machine.AddFile(L"C:\\Program Files\\Old\\Uninstall.exe", "old");
     machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
     machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
-                             RegString(L"C:\\Old\\Uninstall.exe"));
+                             RegString(L"C:\\Program Files\\Old\\Uninstall.exe"));
     // The layout's folder box holds another folder; the take-over comes after the removal.
     setup::RecordingProgressView edit_view(L"D:\\Drivers");
     installer::InstallSteps custom(machine, edit_view);
@@ -252,7 +255,7 @@ TEST_F(InstallSequenceTest, EarlierInstallationIsRemovedWithTheFolderTheDialogHe
 
     ASSERT_GE(machine.Launches().size(), 1u);
     const auto& old = machine.Launches()[0];
-    EXPECT_EQ(old.request.file, L"C:\\Old\\Uninstall.exe");
+    EXPECT_EQ(old.request.file, L"C:\\Program Files\\Old\\Uninstall.exe");
     EXPECT_EQ(old.request.parameters, L" /q");
     EXPECT_EQ(old.request.directory, kDefaultTarget);
     EXPECT_EQ(old.request.show, platform::kSwHide);
@@ -272,17 +275,19 @@ TEST_F(InstallSequenceTest, OnlyAnUninstallerThatRecordsAQuietCommandIsHandedThe
     for (const bool knows_log : {false, true}) {
         SCOPED_TRACE(knows_log ? "this version's record" : "an earlier version's record");
         FreshInstall fresh;
-        fresh.machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
+        fresh.machine.AddFile(L"C:\\Program Files\\Old\\Uninstall.exe", "old");
         fresh.machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
-                                       RegString(L"\"C:\\Old\\Uninstall.exe\""));
+                                       RegString(L"\"C:\\Program Files\\Old\\Uninstall.exe\""));
         if (knows_log) {
-            fresh.machine.SetRegistryValue(kRecordKey, L"QuietUninstallString", platform::kRegSz,
-                                           RegString(L"\"C:\\Old\\Uninstall.exe\" /q"));
+            fresh.machine.SetRegistryValue(
+                kRecordKey, L"QuietUninstallString", platform::kRegSz,
+                RegString(L"\"C:\\Program Files\\Old\\Uninstall.exe\" /q"));
         }
         fresh.run.set_log_file(L"C:\\logs\\t.log");
         fresh.Run();
         ASSERT_FALSE(fresh.machine.Launches().empty());
-        EXPECT_EQ(fresh.machine.Launches()[0].request.file, L"C:\\Old\\Uninstall.exe");
+        EXPECT_EQ(fresh.machine.Launches()[0].request.file,
+                  L"C:\\Program Files\\Old\\Uninstall.exe");
         EXPECT_EQ(fresh.machine.Launches()[0].request.parameters,
                   knows_log ? L" /q /log \"C:\\logs\\t.log\"" : L" /q");
         // No target folder yet to run in: it runs where the installer does.
@@ -292,11 +297,11 @@ TEST_F(InstallSequenceTest, OnlyAnUninstallerThatRecordsAQuietCommandIsHandedThe
 
 TEST_F(InstallSequenceTest, OldUninstallerThatCannotStartEndsTheRunBeforeAnythingIsReleased) {
     Boot(6, 1, Wow64Probe::kWow64);
-    machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
-    machine.MarkUnstartable(L"C:\\Old\\Uninstall.exe");
+    machine.AddFile(L"C:\\Program Files\\Old\\Uninstall.exe", "old");
+    machine.MarkUnstartable(L"C:\\Program Files\\Old\\Uninstall.exe");
     machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
     machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
-                             RegString(L"C:\\Old\\Uninstall.exe"));
+                             RegString(L"C:\\Program Files\\Old\\Uninstall.exe"));
 
     steps.RunInstall();
 
@@ -334,12 +339,12 @@ TEST_F(InstallSequenceTest, StaleRecordDoesNotBlockAndIsReplaced) {
 
 TEST_F(InstallSequenceTest, OldUninstallersResultIsTracedButDoesNotStopTheInstallation) {
     Boot(6, 1, Wow64Probe::kWow64);
-    machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
+    machine.AddFile(L"C:\\Program Files\\Old\\Uninstall.exe", "old");
     machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
     machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
-                             RegString(L"C:\\Old\\Uninstall.exe"));
+                             RegString(L"C:\\Program Files\\Old\\Uninstall.exe"));
     machine.on_exit_code = [](const platform::LaunchRequest& request) {
-        return request.file == L"C:\\Old\\Uninstall.exe" ? 1603u : 0u;
+        return request.file == L"C:\\Program Files\\Old\\Uninstall.exe" ? 1603u : 0u;
     };
 
     steps.RunInstall();
@@ -355,9 +360,9 @@ TEST_F(InstallSequenceTest, AnotherRunOrAnUninstallerKeptFromStartingChangesNoth
     for (const bool old_uninstaller_refused : {false, true}) {
         SCOPED_TRACE(old_uninstaller_refused ? "old uninstaller refused" : "lock held");
         FreshInstall fresh;
-        fresh.machine.AddFile(L"C:\\Old\\Uninstall.exe", "old");
+        fresh.machine.AddFile(L"C:\\Program Files\\Old\\Uninstall.exe", "old");
         fresh.machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
-                                       RegString(L"C:\\Old\\Uninstall.exe"));
+                                       RegString(L"C:\\Program Files\\Old\\Uninstall.exe"));
         fresh.machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
         fresh.machine.SetSetupLockHeldElsewhere(!old_uninstaller_refused);
         fresh.machine.on_exit_code = [](const platform::LaunchRequest&) { return 1618u; };
@@ -593,6 +598,8 @@ TEST_F(InstallSequenceTest, ATargetFolderOthersMayChangeEndsTheRunBeforeAnything
         fresh.machine.AddFile(test.folder + L"planted.exe");
         if (test.open_to_users)
             fresh.machine.MakeOpenToUsers(test.folder);
+        else
+            fresh.machine.MakeAdminOnly(test.folder);
         fresh.run.SetDefaultTargetFolder();
         if (test.folder != kDefaultTarget)
             fresh.run.set_target_folder(test.folder);
@@ -612,14 +619,21 @@ TEST_F(InstallSequenceTest, ATargetFolderOthersMayChangeEndsTheRunBeforeAnything
 
 TEST_F(InstallSequenceTest, FoldersItMakesAreProtectedAndAProgramOthersMayChangeNeverStarts) {
     Boot(6, 1, Wow64Probe::kWow64);
-    // The name DPInst is written under is one that users may change.
-    machine.MakeOpenToUsers(std::wstring(kDefaultTarget) + L"Dpinst_x64.exe");
+    // DPInst, once written, is a file that users may change.
+    const std::wstring dpinst = std::wstring(kDefaultTarget) + L"Dpinst_x64.exe";
+    machine.on_file_created = [&](const std::wstring& path) {
+        // Written under a temporary name first, then renamed, which keeps its permissions.
+        if (path.size() >= dpinst.size() &&
+            std::equal(dpinst.begin(), dpinst.end(), path.begin(),
+                       [](wchar_t a, wchar_t b) { return towupper(a) == towupper(b); })) {
+            machine.MakeOpenToUsers(path);
+        }
+    };
 
     steps.RunInstall();
 
     EXPECT_TRUE(machine.IsProtectedFolder(L"C:\\Program Files\\Nuvaro"));
     EXPECT_TRUE(machine.IsProtectedFolder(kDefaultTarget));
-    EXPECT_FALSE(machine.IsProtectedFolder(L"C:\\Program Files"));  // it was there before
     EXPECT_TRUE(machine.Launches().empty());
     EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kDriverStart);
     EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitFailed);

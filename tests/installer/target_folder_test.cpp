@@ -26,6 +26,7 @@ TEST_F(TargetFolderTest, DefaultIsBelowProgramFiles) {
 TEST_F(TargetFolderTest, ChosenFolderIsUsedWhenEmptyAndGetsItsOwnSubfolderOtherwise) {
     steps.SetDefaultTargetFolder();
     machine.AddFolder(L"D:\\Empty");
+    machine.MakeAdminOnly(L"D:\\Empty");
     machine.AddFile(L"D:\\DotsOnly\\.hidden");
     machine.AddFolder(L"D:\\DotsOnly\\.git");
     machine.AddFile(L"D:\\Busy\\readme.txt");

@@ -15,6 +15,7 @@ void Furnish(MemoryPlatform& machine) {
     machine.AddFile(L"C:\\Data\\old.txt", "old");
     machine.AddFile(L"C:\\Data\\gone.txt");
     machine.AddFile(L"C:\\Tools\\setup.exe", "MZ");
+    machine.MakeAdminOnly(L"C:\\Tools");
     machine.SetRegistryValue(kKey, L"Version", kRegSz, ToUtf16Le(L"1"));
     machine.SetRegistryValue(kKey + L"\\Gone", L"", kRegSz, {});
     machine.SetResource(L"ZIP_RES", 111, "PK");

@@ -5,6 +5,7 @@
 // machine, under Wine against the Win32 one. A model that is friendlier than Windows proves
 // nothing about Windows.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,29 @@
 
 namespace contract {
 
-// What a case works in: the platform, a folder of its own (there, empty, ending in a backslash),
-// a registry key of its own below HKLM (not there yet), and a program that ends with the number
-// its parameters name ("7").
+// What other processes do beside the platform under test.
+class Elsewhere {
+public:
+    virtual ~Elsewhere() = default;
+    // Another process opens the file or folder for reading and shares nothing; it stays open
+    // while the result lives. Null when that open fails.
+    virtual std::shared_ptr<void> OpenWithoutSharing(const std::wstring& path) = 0;
+    // Another process takes the machine-wide setup lock and keeps it while the result lives; then
+    // it ends without letting it go.
+    virtual std::shared_ptr<void> HoldSetupLock() = 0;
+    // A user makes `link` (not there yet) a junction that leads to the folder `target`.
+    virtual bool MakeJunction(const std::wstring& link, const std::wstring& target) = 0;
+};
+
+// What a case works in: the platform, a folder of its own (there, empty, ending in a backslash)
+// that only administrators may change, one that users may change (the same), a registry key of
+// its own below HKLM (not there yet), and a program that ends with the number its parameters
+// name ("7").
 struct Scratch {
     platform::Platform& platform;
+    Elsewhere& elsewhere;
     std::wstring folder;
+    std::wstring users_folder;
     std::wstring key;
     std::wstring program;
 };

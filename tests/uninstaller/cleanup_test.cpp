@@ -157,7 +157,8 @@ TEST_F(CleanupTest, DriveRootIsNoInstallFolderNothingListedIsDeleted) {
     os.AddFile(L"D:\\SeupFileList.Data", FileListBytes({L"D:\\dpinst_x86.exe", L"D:\\General/"}));
     CUnInstaller root(os);
     ASSERT_EQ(root.RunUnInstallSteps(), 0);
-    EXPECT_EQ(root.outcome().failed_step(), setup::FailedStep::kFileRemoval);
+    // Users may add to a drive's root: DPInst is not started from there either.
+    EXPECT_EQ(root.outcome().failed_step(), setup::FailedStep::kDriverStart);
     EXPECT_TRUE(os.Exists(L"D:\\dpinst_x86.exe"));
     EXPECT_TRUE(os.Exists(L"D:\\General\\i386\\Kv_ADB.inf"));
     for (const auto& op : os.ShellOperations())

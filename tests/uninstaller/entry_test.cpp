@@ -28,16 +28,18 @@ TEST_F(LauncherTest, CopiesToAPrivateWindowsTempFolderRunsTheCopyInDialogModeAnd
     // Read-only, as the package marks its files: the copy is too, and must still go.
     machine.AddFile(kFolder + L"UnInstall.exe", "installed", platform::kAttrReadOnly);
     std::string copied;
+    bool private_folder_made = false;
+    const std::wstring private_folder = L"C:\\Windows\\Temp\\Private1\\";
     machine.on_launch = [&](const platform::LaunchRequest& request) {
         copied = machine.FileBytes(request.file);
+        private_folder_made = machine.IsPrivateFolder(private_folder);
     };
     machine.on_exit_code = [](const platform::LaunchRequest&) { return 3010u; };
     EXPECT_EQ(uninstaller.RelaunchFromTemp(L" /log x.log"), 3010u);
     const auto& copy = machine.ShellOperations().at(0);
     EXPECT_EQ(copy.operation, platform::ShellOperation::kCopy);
     EXPECT_EQ(copy.from, kFolder + L"UnInstall.exe");
-    const std::wstring private_folder = L"C:\\Windows\\Temp\\Private1\\";
-    EXPECT_TRUE(machine.IsPrivateFolder(private_folder));
+    EXPECT_TRUE(private_folder_made);
     EXPECT_EQ(copy.to, private_folder + L"UnInstall.exe");
     EXPECT_EQ(copy.flags, 0x0414u);
     EXPECT_EQ(copied, "installed");
