@@ -26,20 +26,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     static platform::Win32Platform win32;
     platform::SetCurrent(&win32);
     const std::wstring tail = command_line ? command_line : L"";
-    const setup::CommandLine line = installer::ParseInstallCommandLine(tail);
-    unsigned at_once = 0;
-    bool show_usage = false;
-    if (setup::EndsAtOnce(line, &at_once, &show_usage)) {
-        if (show_usage)
-            ::MessageBoxW(nullptr, installer::kUsageText, L"Tavrix", MB_OK | MB_ICONINFORMATION);
-        return static_cast<int>(at_once);
-    }
-    const bool quiet = line.quiet;
+    setup::CommandLine line = installer::ParseInstallCommandLine(tail);
+    // Before anything starts a child, which runs in another folder and writes to the same log.
+    line.log_file = setup::AbsoluteLogPath(win32, line.log_file);
     static setup::RunLog log;  // written to until the process ends
     if (!line.log_file.empty() && log.Open(win32, line.log_file)) {
         win32.SetRunLog(&log, line.log_file);
         log.Line(L"Tavrix.exe " + tail + L" " + installer::kVersionText);
     }
+    unsigned at_once = 0;
+    bool show_usage = false;
+    if (setup::EndsAtOnce(line, &at_once, &show_usage)) {
+        log.Line(setup::OutcomeLine(show_usage ? L"usage shown" : L"invalid command line", at_once));
+        if (show_usage)
+            ::MessageBoxW(nullptr, installer::kUsageText, L"Tavrix", MB_OK | MB_ICONINFORMATION);
+        return static_cast<int>(at_once);
+    }
+    const bool quiet = line.quiet;
     // One installer dialog per logon; a second one brings the first one's dialog forward. A quiet
     // run has no dialog and takes no part: any process of the session could create the semaphore
     // first, and only the machine-wide lock, which only administrators can hold, keeps quiet runs

@@ -120,6 +120,12 @@ bool InstallSteps::RunInstallSteps() {
         Trace(__LINE__, L"安装Win7驱动！");
     }
 
+    // A package refused or a DPInst run that did not end: the record stays unfinished, so that
+    // nothing that reads it (a deployment's detection rule, "/a") takes the drivers as installed.
+    if (outcome_.failed()) {
+        Trace(__LINE__, L"驱动安装失败，不写入完成信息");
+        return false;
+    }
     Trace(__LINE__, L"注册软件信息");
     if (!RegisterSoftware()) {
         Trace(__LINE__, L"注册软件信息失败");

@@ -137,6 +137,8 @@ std::unique_ptr<File> HostPlatform::OpenFile(const std::wstring& path, FileAcces
     if (host.empty())
         return nullptr;
     int flags = (access == FileAccess::kRead ? O_RDONLY : O_WRONLY) | O_CLOEXEC;
+    if (access == FileAccess::kAppend)
+        flags |= O_APPEND;
     bool create = disposition == FileDisposition::kCreateAlways;
     if (create) {
         // Like CREATE_ALWAYS on Windows: a read-only file is not replaced.

@@ -357,7 +357,8 @@ public:
           key_(key),
           access_(access),
           open_(state->opens.insert(
-              {std::move(key), {access == FileAccess::kRead ? kShareRead : kShareWrite, share}})) {}
+              {std::move(key), {access == FileAccess::kRead ? kShareRead : kShareWrite, share}})) {
+    }
     ~MemoryFile() override { state_->opens.erase(open_); }
 
     bool Read(void* buffer, uint32_t size, uint32_t* read) override {
@@ -376,8 +377,10 @@ public:
     bool Write(const void* data, uint32_t size, uint32_t* written) override {
         *written = 0;
         auto* node = Node();
-        if (!node || access_ != FileAccess::kWrite)
+        if (!node || access_ == FileAccess::kRead)
             return false;
+        if (access_ == FileAccess::kAppend)
+            position_ = node->bytes.size();
         if (node->bytes.size() < position_ + size)
             node->bytes.resize(position_ + size);
         if (size)
@@ -855,14 +858,14 @@ std::unique_ptr<File> MemoryPlatform::OpenFile(const std::wstring& path, FileAcc
     std::wstring key = UpperAscii(normal);
     State::Node* node = state_->Find(normal);
     const uint32_t wanted = access == FileAccess::kRead ? kShareRead : kShareWrite;
+    const bool writes = access != FileAccess::kRead;
     if (node && !state_->SharingAllows(key, wanted, share))
         return nullptr;
     if (disposition == FileDisposition::kOpenExisting ||
         (disposition == FileDisposition::kOpenAlways && node)) {
         if (!node || node->folder)
             return nullptr;
-        if (access == FileAccess::kWrite &&
-            ((node->attributes & kAttrReadOnly) || state_->WriteDenied(normal))) {
+        if (writes && ((node->attributes & kAttrReadOnly) || state_->WriteDenied(normal))) {
             return nullptr;
         }
         return std::make_unique<MemoryFile>(state_.get(), key, access, share);

@@ -65,7 +65,9 @@ struct LocalTime {
     uint16_t hour = 0, minute = 0, second = 0, milliseconds = 0;
 };
 
-enum class FileAccess { kRead, kWrite };
+// kAppend is FILE_APPEND_DATA alone: every write lands at the end of the file as it is then, in
+// one piece, also when other processes append to the same file.
+enum class FileAccess { kRead, kWrite, kAppend };
 // kCreateNew is CREATE_NEW with FILE_FLAG_OPEN_REPARSE_POINT: it fails when anything at all has
 // the name, a link (even one that leads nowhere) or a hard link included.
 enum class FileDisposition { kOpenExisting, kCreateAlways, kOpenAlways, kCreateNew };

@@ -239,7 +239,9 @@ std::wstring ShellPathBuffer(const std::wstring& path) {
 std::unique_ptr<File> Win32Platform::OpenFile(const std::wstring& path, FileAccess access,
                                               uint32_t share, FileDisposition disposition,
                                               uint32_t attributes) {
-    DWORD desired = access == FileAccess::kRead ? GENERIC_READ : GENERIC_WRITE;
+    DWORD desired = access == FileAccess::kRead    ? GENERIC_READ
+                    : access == FileAccess::kWrite ? GENERIC_WRITE
+                                                   : FILE_APPEND_DATA | SYNCHRONIZE;
     DWORD creation = CREATE_ALWAYS;
     DWORD flags = attributes;
     switch (disposition) {

@@ -20,6 +20,23 @@ std::wstring Lower(std::wstring text) {
     return text;
 }
 
+// A log path that holds a quote lost its closing quote to a backslash before it ("C:\logs\"):
+// the arguments swallowed after it are put back to be read as arguments.
+bool TakeLogFile(const std::wstring& path, CommandLine* line, std::vector<std::wstring>* arguments,
+                 size_t next) {
+    const size_t quote = path.find(L'"');
+    if (quote != std::wstring::npos) {
+        const std::vector<std::wstring> swallowed = SplitArguments(path.substr(quote + 1));
+        arguments->insert(arguments->begin() + static_cast<std::ptrdiff_t>(next),
+                          swallowed.begin(), swallowed.end());
+        return false;
+    }
+    if (path.find_first_of(L"<>|*?") != std::wstring::npos)
+        return false;
+    line->log_file = path;
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::wstring> SplitArguments(const std::wstring& tail) {
@@ -43,7 +60,8 @@ std::vector<std::wstring> SplitArguments(const std::wstring& tail) {
                 if (backslashes % 2 == 1) {
                     argument += L'"';
                 } else if (quoted && i + 1 < tail.size() && tail[i + 1] == L'"') {
-                    argument += L'"';  // "" inside quotes: a quote, and still quoted
+                    argument += L'"';  // "" inside quotes: a quote, and the quotes end
+                    quoted = false;
                     ++i;
                 } else {
                     quoted = !quoted;
@@ -69,9 +87,9 @@ CommandLine ParseCommandLine(const std::wstring& tail,
     static const wchar_t* const kQuietSwitches[] = {L"q", L"quiet",  L"qn",
                                                     L"s", L"silent", L"verysilent"};
     CommandLine line;
-    const std::vector<std::wstring> arguments = SplitArguments(tail);
+    std::vector<std::wstring> arguments = SplitArguments(tail);
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::wstring& argument = arguments[i];
+        const std::wstring argument = arguments[i];
         if (argument.size() < 2 || (argument[0] != L'/' && argument[0] != L'-')) {
             line.invalid = true;
             continue;
@@ -83,10 +101,21 @@ CommandLine ParseCommandLine(const std::wstring& tail,
         } else if (name == L"norestart") {
         } else if (name == L"?" || name == L"help") {
             line.help = true;
-        } else if (name == L"log" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
-            line.log_file = arguments[++i];
+        } else if (name == L"log") {
+            // The file must follow; a switch there means it was left out.
+            const bool named = i + 1 < arguments.size() && !arguments[i + 1].empty() &&
+                               arguments[i + 1][0] != L'/' && arguments[i + 1][0] != L'-';
+            if (!named) {
+                line.invalid = true;
+            } else {
+                ++i;
+                const std::wstring path = arguments[i];
+                if (!TakeLogFile(path, &line, &arguments, i + 1))
+                    line.invalid = true;
+            }
         } else if (name.compare(0, 4, L"log=") == 0 && name.size() > 4) {
-            line.log_file = argument.substr(5);
+            if (!TakeLogFile(argument.substr(5), &line, &arguments, i + 1))
+                line.invalid = true;
         } else if (std::find_if(program_modes.begin(), program_modes.end(),
                                 [&](const wchar_t* mode) { return name == mode; }) !=
                    program_modes.end()) {
@@ -104,8 +133,9 @@ bool EndsAtOnce(const CommandLine& line, unsigned* exit_code, bool* show_usage) 
         *exit_code = kExitInvalidCommandLine;
         return true;
     }
+    // A quiet start that asks only for the usage text does nothing, which is no success.
     if (line.help) {
-        *exit_code = kExitSuccess;
+        *exit_code = line.quiet ? kExitInvalidCommandLine : kExitSuccess;
         *show_usage = !line.quiet;
         return true;
     }

@@ -17,6 +17,24 @@ std::wstring Padded(unsigned value, size_t digits) {
 
 }  // namespace
 
+std::wstring AbsoluteLogPath(platform::Platform& platform, const std::wstring& path) {
+    const bool drive = path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+    const bool network = path.size() >= 2 && (path[0] == L'\\' || path[0] == L'/') &&
+                         (path[1] == L'\\' || path[1] == L'/');
+    if (path.empty() || drive || network)
+        return path;
+    std::wstring current = platform.CurrentDirectory();
+    if (path[0] == L'\\' || path[0] == L'/')  // the current drive's root
+        return current.substr(0, 2) + path;
+    // "C:x.log" names a file in the current folder of drive C:, which is this one's only when
+    // the drive is the same; it is refused rather than guessed.
+    if (path.size() >= 2 && path[1] == L':')
+        return {};
+    if (!current.empty() && current.back() != L'\\')
+        current += L'\\';
+    return current + path;
+}
+
 bool RunLog::Open(platform::Platform& platform, const std::wstring& path) {
     file_.reset();
     path_ = path;
@@ -28,10 +46,9 @@ bool RunLog::Open(platform::Platform& platform, const std::wstring& path) {
         return false;
     }
     std::unique_ptr<platform::File> file = platform.OpenFile(
-        path, platform::FileAccess::kWrite, platform::kShareRead | platform::kShareWrite,
+        path, platform::FileAccess::kAppend, platform::kShareRead | platform::kShareWrite,
         platform::FileDisposition::kOpenAlways, platform::kAttrNormal);
-    uint64_t size = 0;
-    if (!file || !file->Size(&size) || !file->Seek(size))
+    if (!file)
         return false;
     file_ = std::move(file);
     return true;
@@ -51,11 +68,10 @@ void RunLog::Line(const std::wstring& text) {
     }
     const std::string line = platform::ToUtf8(
         Stamp(platform_->Now(), platform_->ProcessId(), platform_->ThreadId()) + text + L"\r\n");
-    uint64_t size = 0;
     uint32_t written = 0;
-    // Another process may have appended since: write at the end as it is now.
-    if (file_->Size(&size) && file_->Seek(size))
-        file_->Write(line.data(), static_cast<uint32_t>(line.size()), &written);
+    // One write of the whole line, which lands at the end: lines of other processes that share
+    // the file neither overwrite it nor mix with it.
+    file_->Write(line.data(), static_cast<uint32_t>(line.size()), &written);
     writing_.clear(std::memory_order_release);
 }
 

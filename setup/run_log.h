@@ -35,6 +35,10 @@ private:
     std::atomic_flag writing_ = ATOMIC_FLAG_INIT;
 };
 
+// The log's path made absolute against the current folder (children run elsewhere and are handed
+// the same file); empty for a path relative to another drive's current folder ("D:x.log").
+std::wstring AbsoluteLogPath(platform::Platform& platform, const std::wstring& path);
+
 // The last line of a run's log: how it ended and its exit code.
 std::wstring OutcomeLine(const std::wstring& how, unsigned exit_code);
 

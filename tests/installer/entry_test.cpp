@@ -37,7 +37,8 @@ TEST(InstallEntryTest, AQuietSwitchWinsThenTheInstalledCheckElseTheDialog) {
     } at_once[] = {
         {L"/q /bogus", true, setup::kExitInvalidCommandLine, false},
         {L"/?", true, setup::kExitSuccess, true},
-        {L"/q /?", true, setup::kExitSuccess, false},
+        {L"/q /?", true, setup::kExitInvalidCommandLine, false},  // nothing was done
+        {L"/log /q", true, setup::kExitInvalidCommandLine, false},
         {L"/bogus", false, 0, false},
     };
     for (const auto& c : at_once) {

@@ -458,30 +458,31 @@ protected:
     }
 };
 
-TEST_F(DpinstVanishesAfterGeneral, Win7GroupFailureStillWritesTheRecord) {
+// The run goes on, but does not succeed: the record stays unfinished, for the recorded
+// uninstaller or a repeat to finish.
+TEST_F(DpinstVanishesAfterGeneral, Win7GroupFailureLeavesTheRecordUnfinished) {
     Boot(6, 1, Wow64Probe::kWow64);
 
     steps.RunInstall();
 
     EXPECT_EQ(RunMessages(), Join(kRunUntilDrivers, {L"检查是否是XP系统", L"安装Win7驱动！",
-                                                     L"注册软件信息", L"安装完成!"}));
+                                                     L"驱动安装失败，不写入完成信息"}));
     EXPECT_EQ(machine.Launches().size(), 1u);
-    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 12u);
-    // The run went on, but did not succeed.
+    EXPECT_EQ(setup::ReadRecordState(machine), setup::RecordState::kUnfinished);
     EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kDriverStart);
     EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitFailed);
 }
 
-TEST_F(DpinstVanishesAfterGeneral, XpGroupFailureStillWritesTheRecord) {
+TEST_F(DpinstVanishesAfterGeneral, XpGroupFailureLeavesTheRecordUnfinished) {
     Boot(5, 1, Wow64Probe::kNotWow64);
 
     steps.RunInstall();
 
     EXPECT_EQ(RunMessages(),
               Join(kRunUntilDrivers, {L"检查是否是XP系统", L"安装MTP驱动", L"安装XP驱动！",
-                                      L"注册软件信息", L"安装完成!"}));
+                                      L"驱动安装失败，不写入完成信息"}));
     EXPECT_EQ(machine.Launches().size(), 4u);  // General and the three prerequisites
-    EXPECT_EQ(machine.RegistryValueNames(kRecordKey).size(), 12u);
+    EXPECT_EQ(setup::ReadRecordState(machine), setup::RecordState::kUnfinished);
     EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kDriverStart);
 }
 
@@ -500,7 +501,7 @@ TEST_F(InstallSequenceTest, PrerequisiteThatCannotStartStopsTheOthersButNotTheXp
                                  Prerequisite(L"umdf.exe"),
                                  Dpinst(L"Dpinst_x86.exe", L"XP_2K\\i386"),
                              }));
-    EXPECT_EQ(RunMessages().back(), L"安装完成!");
+    EXPECT_EQ(RunMessages().back(), L"驱动安装失败，不写入完成信息");
     EXPECT_EQ(steps.outcome().failed_step(), FailedStep::kPrerequisites);
 }
 
@@ -540,7 +541,10 @@ TEST_F(InstallSequenceTest, DpinstExitCodesDecideTheOutcomeButNotTheCourse) {
         EXPECT_EQ(fresh.run.outcome().ExitCode(), c.exit_code);
         EXPECT_EQ(fresh.run.outcome().failed_step(), c.step);
         EXPECT_EQ(fresh.machine.Launches().size(), 2u);
-        EXPECT_EQ(fresh.machine.RegistryValueNames(kRecordKey).size(), 12u);
+        // Only a run whose every driver package went in completes the record.
+        EXPECT_EQ(setup::ReadRecordState(fresh.machine),
+                  c.step == FailedStep::kNone ? setup::RecordState::kComplete
+                                              : setup::RecordState::kUnfinished);
     }
     // Refused: the finish page says so.
     FreshInstall refused;

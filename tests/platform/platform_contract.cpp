@@ -180,9 +180,10 @@ void JunctionsLeadElsewhere(Scratch& s, Report& r) {
     CONTRACT_EXPECT(r, Exists(s, target + L"\\through.txt"));
 }
 
-// What users may change: their own folders and what is made there, the Windows temp folder, a
-// drive's root; not what a protected or private folder holds. A folder's protection is its own
-// and goes with it: a folder made again at the same path has what its parent hands down.
+// What users may change: their own folders (the Start menu's Programs among them) and what is
+// made there, the Windows temp folder, a drive's root; not what a protected or private folder
+// holds. A folder's protection is its own and goes with it: a folder made again at the same
+// path has what its parent hands down.
 void WhatUsersMayChange(Scratch& s, Report& r) {
     std::wstring windows;
     CONTRACT_EXPECT(r, s.platform.GetSpecialFolder(platform::SpecialFolder::kWindows, &windows));
@@ -190,6 +191,12 @@ void WhatUsersMayChange(Scratch& s, Report& r) {
     CONTRACT_EXPECT(r, !s.platform.IsAdminOnly(windows.substr(0, 3)));
     CONTRACT_EXPECT(r, s.platform.IsAdminOnly(windows));
     CONTRACT_EXPECT(r, !s.platform.IsAdminOnly(s.platform.TempPath()));
+    std::wstring programs;
+    CONTRACT_EXPECT(r, s.platform.GetSpecialFolder(platform::SpecialFolder::kPrograms, &programs));
+    CONTRACT_EXPECT(r, !s.platform.IsAdminOnly(programs));
+    CONTRACT_EXPECT(
+        r, s.platform.GetSpecialFolder(platform::SpecialFolder::kCommonPrograms, &programs));
+    CONTRACT_EXPECT(r, s.platform.IsAdminOnly(programs));
     const std::wstring made = s.users_folder + L"made";
     CONTRACT_EXPECT(r, s.platform.CreateDirectory(made));
     CONTRACT_EXPECT(r, !s.platform.IsAdminOnly(made));

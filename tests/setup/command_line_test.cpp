@@ -22,7 +22,8 @@ TEST(CommandLineTest, TailsSplitAsWindowsSplitsThem) {
         {L"a\\\"b c", {L"a\"b", L"c"}},            // 2n+1: n and a literal quote
         {L"C:\\dir\\ x", {L"C:\\dir\\", L"x"}},    // other backslashes are literal
         {L"\"\" x", {L"", L"x"}},                  // an empty quoted argument
-        {L"\"say \"\"hi\"\"\"", {L"say \"hi\""}},  // "" inside quotes
+        {L"\"a\"\"b c\"", {L"a\"b", L"c"}},  // "" inside quotes: a quote, and they end
+        {L"\"say \"\"hi\"\"\"", {L"say \"hi\""}},
         {L"\"open", {L"open"}},
     };
     for (const auto& c : cases)
@@ -48,6 +49,9 @@ TEST(CommandLineTest, SwitchesAnyCaseEitherPrefixAndUnknownArguments) {
         {L"/LOG=C:\\Logs\\T.log /s", true, false, false, L"C:\\Logs\\T.log", {}},
         {L"/?", false, true, false, L"", {}},
         {L"-HELP /q", true, true, false, L"", {}},
+        {L"/log /q", true, false, true, L"", {}},
+        {L"/log \"C:\\logs\\\" /q", true, false, true, L"", {}},
+        {L"/log=C:\\a|b.log /q", true, false, true, L"", {}},
         {L"/A", false, false, false, L"", {L"a"}},
         {L"/q /bogus", true, false, true, L"", {}},
         {L"/q x", true, false, true, L"", {}},

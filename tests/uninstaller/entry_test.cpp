@@ -135,6 +135,7 @@ TEST(EntryTest, AQuietSwitchWinsThenTheDialogSwitchElseTheLauncher) {
     EXPECT_EQ(code, setup::kExitSuccess);
     EXPECT_TRUE(usage);
     EXPECT_TRUE(setup::EndsAtOnce(ParseUnInstallCommandLine(L"/q /?"), &code, &usage));
+    EXPECT_EQ(code, setup::kExitInvalidCommandLine);
     EXPECT_FALSE(usage);
     EXPECT_FALSE(setup::EndsAtOnce(ParseUnInstallCommandLine(L"/bogus"), &code, &usage));
 }

@@ -24,6 +24,8 @@ launcher=$!
 find_dialog $TITLE 60
 screenshot "$SCREENSHOTS/uninstall-start.png"
 button_shown "$SCREENSHOTS/uninstall-start.png" || fail "the start page is not shown"
+# A second dialog finds the first one's name taken: nothing was removed, which is no success.
+expect_eq "$(exit_code 60 "$TARGET_DIR/UnInstall.exe" /u)" 1618 "a second dialog's exit code"
 
 click_at $UNINSTALL_START_BUTTON
 # The pointer leaves the button, whose tooltip would cover the page's lower edge.
