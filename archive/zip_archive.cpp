@@ -179,8 +179,8 @@ ZipResult ReadEndRecord(ZipArchive* archive) {
 
 // Reads the directory entry at the cursor: its fixed part and, when asked, its stored name and
 // extra field.
-ZipResult ReadCursorEntry(ZipArchive* archive, zipformat::CentralHeader* header,
-                          std::string* name, std::vector<uint8_t>* extra = nullptr) {
+ZipResult ReadCursorEntry(ZipArchive* archive, zipformat::CentralHeader* header, std::string* name,
+                          std::vector<uint8_t>* extra = nullptr) {
     uint8_t bytes[zipformat::kCentralHeaderSize];
     uint64_t at = archive->cursor_offset;
     if (archive->directory_end - std::min(at, archive->directory_end) < sizeof bytes ||

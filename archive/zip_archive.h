@@ -14,17 +14,17 @@ namespace archive {
 // Result codes of the reader.
 using ZipResult = uint32_t;
 constexpr ZipResult kZipOk = 0;
-constexpr ZipResult kZipCannotOpen = 0x200;        // archive or output file cannot be opened
-constexpr ZipResult kZipDataError = 0x400;         // member data cannot be read/inflated/written
-constexpr ZipResult kZipNotFound = 0x500;          // no member has the name
-constexpr ZipResult kZipMoreData = 0x600;          // memory extraction produced data, member open
-constexpr ZipResult kZipBadMember = 0x700;         // damaged entry: header mismatch, bad name
-constexpr ZipResult kZipReadError = 0x800;         // reading the archive failed
-constexpr ZipResult kZipEncrypted = 0x900;         // the member is encrypted: never read
+constexpr ZipResult kZipCannotOpen = 0x200;         // archive or output file cannot be opened
+constexpr ZipResult kZipDataError = 0x400;          // member data cannot be read/inflated/written
+constexpr ZipResult kZipNotFound = 0x500;           // no member has the name
+constexpr ZipResult kZipMoreData = 0x600;           // memory extraction produced data, member open
+constexpr ZipResult kZipBadMember = 0x700;          // damaged entry: header mismatch, bad name
+constexpr ZipResult kZipReadError = 0x800;          // reading the archive failed
+constexpr ZipResult kZipEncrypted = 0x900;          // the member is encrypted: never read
 constexpr ZipResult kZipUnsupportedMethod = 0xA00;  // compressed neither stored nor deflate
 constexpr ZipResult kZipTooLarge = 0xB00;           // sizes past what 32 bits hold
-constexpr ZipResult kZipBadArgument = 0x10000;     // no handle, index out of range, bad kind
-constexpr ZipResult kZipInflateError = 0x5000000;  // decompression failed (memory extraction)
+constexpr ZipResult kZipBadArgument = 0x10000;      // no handle, index out of range, bad kind
+constexpr ZipResult kZipInflateError = 0x5000000;   // decompression failed (memory extraction)
 
 // Source and destination kinds.
 constexpr int kZipFile = 2;    // a file name

@@ -110,8 +110,8 @@ bool UnicodePathName(const uint8_t* extra, size_t length, const std::string& sto
         size <= 5 || block[0] != kVersion) {
         return false;
     }
-    const uint32_t stored_crc = static_cast<uint32_t>(crc32(
-        0L, reinterpret_cast<const Bytef*>(stored.data()), static_cast<uInt>(stored.size())));
+    const uint32_t stored_crc = static_cast<uint32_t>(
+        crc32(0L, reinterpret_cast<const Bytef*>(stored.data()), static_cast<uInt>(stored.size())));
     if (Read32(block + 1) != stored_crc)
         return false;  // written for a name that a later tool changed
     utf8->assign(reinterpret_cast<const char*>(block + 5), size - 5);

@@ -129,10 +129,10 @@ int InstallSteps::ExtractPackage() {
 void InstallSteps::TraceRefusedMember(uint32_t result, int index,
                                       const archive::ZipMemberInfo& info) {
     // Only a member that is described despite its refusal has its name in the record.
-    const std::wstring member = result == archive::kZipUnsupportedMethod ||
-                                        result == archive::kZipEncrypted
-                                    ? std::wstring(info.name)
-                                    : L"#" + std::to_wstring(index);
+    const std::wstring member =
+        result == archive::kZipUnsupportedMethod || result == archive::kZipEncrypted
+            ? std::wstring(info.name)
+            : L"#" + std::to_wstring(index);
     if (result == archive::kZipUnsupportedMethod) {
         Trace(__LINE__, L"不支持的压缩方法: " + member);
         outcome_.Fail(setup::FailedStep::kPackageMethod);

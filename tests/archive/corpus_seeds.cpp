@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     zippack::Entry unicode_path = Member(oem, "readme");
     const uint32_t oem_crc =
         static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(oem.data()), oem.size()));
-    unicode_path.central_extra = Le(0x7075, 2) + Le(12, 2) + Le(1, 1) + Le(oem_crc, 4) +
-                                 "\xE8\xAF\xB4.txt";
+    unicode_path.central_extra =
+        Le(0x7075, 2) + Le(12, 2) + Le(1, 1) + Le(oem_crc, 4) + "\xE8\xAF\xB4.txt";
     std::string zip64 = zippack::WriteZip({Member("first.txt", "first"), unicode_path});
     const size_t entry = zip64.find("PK\x01\x02", zip64.find("PK\x01\x02") + 1);
     const std::string sizes = zip64.substr(entry + 20, 8), offset = zip64.substr(entry + 42, 4);

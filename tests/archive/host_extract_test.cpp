@@ -138,8 +138,8 @@ TEST_P(PeerToolTest, NamesReadAsWritten) {
     const std::string program = FindProgram(tool.programs);
     if (program.empty())
         GTEST_SKIP() << tool.name << " is not installed (tools/install-deps.sh installs it)";
-    const std::string folder = "\xE8\xAF\xB4\xE6\x98\x8E";                       // 说明
-    const std::string file = folder + "/\xE9\xA9\xB1\xE5\x8A\xA8.txt";           // 说明/驱动.txt
+    const std::string folder = "\xE8\xAF\xB4\xE6\x98\x8E";              // 说明
+    const std::string file = folder + "/\xE9\xA9\xB1\xE5\x8A\xA8.txt";  // 说明/驱动.txt
     const std::map<std::string, std::string> written = {
         {folder + "/", ""}, {file, Text(3000)}, {"readme.txt", "readme"}};
     ASSERT_EQ(mkdir((root_ + "/tree").c_str(), 0755), 0);
@@ -155,8 +155,8 @@ TEST_P(PeerToolTest, NamesReadAsWritten) {
         if (at != std::string::npos)
             command.replace(at, key.size(), "'" + value + "'");
     }
-    command = "cd '" + root_ + "/tree' && LC_ALL=C.UTF-8 " + program + " " + command +
-              " >/dev/null 2>&1";
+    command =
+        "cd '" + root_ + "/tree' && LC_ALL=C.UTF-8 " + program + " " + command + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::string bytes = Read(root_ + "/peer.zip");
@@ -182,15 +182,15 @@ TEST_P(PeerToolTest, NamesReadAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, PeerToolTest,
-    ::testing::Values(
-        PeerTool{"InfoZip", {"zip"}, "-qr OUT FOLDER readme.txt"},
-        PeerTool{"SevenZip", {"7z", "7za", "7zz"}, "a -tzip -bd OUT FOLDER readme.txt"},
-        PeerTool{"Bsdtar", {"bsdtar"}, "--format zip -cf OUT FOLDER readme.txt"},
-        PeerTool{"PythonZipfile",
-                 {"python3"},
-                 "-c 'import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], \"w\", "
-                 "zipfile.ZIP_DEFLATED) as z: [z.write(p) for p in sys.argv[2:]]' "
-                 "OUT FOLDER FILE readme.txt"}),
+    ::testing::Values(PeerTool{"InfoZip", {"zip"}, "-qr OUT FOLDER readme.txt"},
+                      PeerTool{
+                          "SevenZip", {"7z", "7za", "7zz"}, "a -tzip -bd OUT FOLDER readme.txt"},
+                      PeerTool{"Bsdtar", {"bsdtar"}, "--format zip -cf OUT FOLDER readme.txt"},
+                      PeerTool{"PythonZipfile",
+                               {"python3"},
+                               "-c 'import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], \"w\", "
+                               "zipfile.ZIP_DEFLATED) as z: [z.write(p) for p in sys.argv[2:]]' "
+                               "OUT FOLDER FILE readme.txt"}),
     [](const ::testing::TestParamInfo<PeerTool>& info) { return info.param.name; });
 
 }  // namespace

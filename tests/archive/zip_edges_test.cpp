@@ -173,9 +173,9 @@ TEST_F(ZipEdgesTest, DirectoryValuesFromTheZip64BlockInTheFormatsOrder) {
         {kU, {3}, -1, archive::kZipTooLarge},
         {kC | kO, {3, 2}, -1, archive::kZipTooLarge},
         {kU | kC | kO, {0, 1}, -1, archive::kZipBadMember},  // short
-        {kU, {}, -1, archive::kZipBadMember},                 // no block at all
-        {kU, {0}, 16, archive::kZipBadMember},                // claims more than the field
-        {kO, {1}, -1, archive::kZipBadMember},                // an offset to no local header
+        {kU, {}, -1, archive::kZipBadMember},                // no block at all
+        {kU, {0}, 16, archive::kZipBadMember},               // claims more than the field
+        {kO, {1}, -1, archive::kZipBadMember},               // an offset to no local header
     };
     const std::string data = Text(5000);
     const std::vector<zippack::Entry> plain = {File("first.txt", "first"), File("data.txt", data)};

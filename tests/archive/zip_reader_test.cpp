@@ -91,11 +91,11 @@ TEST_F(ZipReaderTest, NamesAreDecodedAsTheToolThatWroteThemMeantThem) {
         {"\x80.txt", 0, 0, "", L"\u20AC.txt"},
         {"caf\xC3\xA9.txt", 0x0800, 0, "", L"caf\u00E9.txt"},
         {"caf\xC3\xA9.txt", 0, 0, "", L"caf\u00C3\u00A9.txt"},  // UTF-8 bytes, made on FAT
-        {utf8, 0, 3, "", utf8_text},                          // Info-ZIP on Linux
-        {utf8, 0, 19, "", utf8_text},                         // the macOS archiver
-        {"caf\xE9.txt", 0, 3, "", L"caf\u00E9.txt"},          // not UTF-8: the code page
+        {utf8, 0, 3, "", utf8_text},                            // Info-ZIP on Linux
+        {utf8, 0, 19, "", utf8_text},                           // the macOS archiver
+        {"caf\xE9.txt", 0, 3, "", L"caf\u00E9.txt"},            // not UTF-8: the code page
         {"\xC0\xAE\xC0\xAE.txt", 0, 3, "", L"\u00C0\u00AE\u00C0\u00AE.txt"},  // overlong
-        {gbk, 0, 0, UnicodePath(gbk, utf8), utf8_text},       // Info-ZIP on Windows
+        {gbk, 0, 0, UnicodePath(gbk, utf8), utf8_text},                       // Info-ZIP on Windows
         {gbk, 0, 0, UnicodePath("other", utf8), L"\u00CB\u00B5\u00C3\u00F7.txt"},
         {std::string(300, 'n'), 0, 0, "", std::wstring(259, L'n')},
         {"caf\xE9.txt", 0x0800, 0, "", L""},  // flagged, and no UTF-8

@@ -118,7 +118,7 @@ TEST_F(TempTree, AsciiNamesPackAsAlwaysAndOtherNamesCarryTheUtf8Flag) {
     EXPECT_EQ(ascii.size(), 1756u);
     EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(ascii.data()), ascii.size()), 0x3eef9d68u);
 
-    const std::string folder = "\xE8\xAF\xB4\xE6\x98\x8E/";  // 说明/
+    const std::string folder = "\xE8\xAF\xB4\xE6\x98\x8E/";            // 说明/
     const std::string file = folder + "\xE9\xA9\xB1\xE5\x8A\xA8.txt";  // 驱动.txt
     Write(file, "readme");
     const std::string bytes = zippack::WriteZip(zippack::EntriesFromFolder(root_));

@@ -24,7 +24,8 @@ bool FindSkinZipMember(archive::ZipArchive* archive, const std::wstring& path, i
                        uint32_t* size, bool* unsupported) {
     archive::ZipMemberInfo info;
     *index = -1;
-    const archive::ZipResult result = archive::FindZipMember(archive, path.c_str(), true, index, &info);
+    const archive::ZipResult result =
+        archive::FindZipMember(archive, path.c_str(), true, index, &info);
     *unsupported = result == archive::kZipUnsupportedMethod;
     if (result != archive::kZipOk || *index < 0)
         return false;
