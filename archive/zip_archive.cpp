@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/member_name.h"
 #include "archive/member_reader.h"
 #include "archive/zip_format.h"
 #include "archive/zip_source.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr uint32_t kSearchBlock = 1028;
 constexpr uint64_t kSearchLimit = 65535;
 constexpr size_t kMaxFindName = 256;  // names this long or longer are never found
-constexpr size_t kMaxAnsiName = 259;
 
 // One member as far as the reader knows it: the public record and where its data lies.
 struct MemberEntry {
@@ -177,9 +177,10 @@ ZipResult ReadEndRecord(ZipArchive* archive) {
     return kZipOk;
 }
 
-// Reads the directory entry at the cursor: its fixed part and, when asked, its stored name.
-ZipResult ReadCursorEntry(ZipArchive* archive, zipformat::CentralHeader* header,
-                          std::string* name) {
+// Reads the directory entry at the cursor: its fixed part and, when asked, its stored name and
+// extra field.
+ZipResult ReadCursorEntry(ZipArchive* archive, zipformat::CentralHeader* header, std::string* name,
+                          std::vector<uint8_t>* extra = nullptr) {
     uint8_t bytes[zipformat::kCentralHeaderSize];
     uint64_t at = archive->cursor_offset;
     if (archive->directory_end - std::min(at, archive->directory_end) < sizeof bytes ||
@@ -191,9 +192,16 @@ ZipResult ReadCursorEntry(ZipArchive* archive, zipformat::CentralHeader* header,
         return kZipBadMember;
     if (at + header->EntrySize() > archive->directory_end)
         return kZipReadError;
+    at += sizeof bytes;
     if (name) {
         name->resize(header->name_length);
-        if (!archive->source->ReadAt(at + sizeof bytes, &(*name)[0], header->name_length)) {
+        if (!archive->source->ReadAt(at, &(*name)[0], header->name_length))
+            return kZipReadError;
+    }
+    if (extra) {
+        extra->resize(header->extra_length);
+        if (!archive->source->ReadAt(at + header->name_length, extra->data(),
+                                     header->extra_length)) {
             return kZipReadError;
         }
     }
@@ -217,24 +225,21 @@ ZipResult WalkTo(ZipArchive* archive, int32_t index) {
     return kZipOk;
 }
 
-// A stored name as text: UTF-8 when the entry says so, the ANSI code page otherwise.
-std::wstring StoredNameText(platform::Platform& system, const std::string& stored, uint16_t flags) {
-    return (flags & zipformat::kFlagUtf8Name) ? platform::FromUtf8(stored)
-                                              : system.AnsiToWide(stored);
-}
-
 bool EndsInSeparator(const std::string& name) {
     return !name.empty() && (name.back() == '/' || name.back() == '\\');
 }
 
-// Whether a member is refused: what is encrypted is never read.
+// Whether a member is refused: what is encrypted, or compressed with a method the reader does not
+// have, is never read.
 ZipResult Readability(const MemberData& data) {
-    return (data.flags & zipformat::kFlagEncrypted) ? kZipEncrypted : kZipOk;
+    if (data.flags & zipformat::kFlagEncrypted)
+        return kZipEncrypted;
+    if (data.method != zipformat::kMethodStored && data.method != zipformat::kMethodDeflate)
+        return kZipUnsupportedMethod;
+    return kZipOk;
 }
 
-void FillName(platform::Platform& system, const std::string& stored, uint16_t flags,
-              ZipMemberInfo* info) {
-    std::wstring name = StoredNameText(system, stored, flags);
+void FillName(const std::wstring& name, ZipMemberInfo* info) {
     size_t length = std::min<size_t>(name.size(), kZipMaxName - 1);
     std::copy(name.begin(), name.begin() + length, info->name);
     info->name[length] = L'\0';
@@ -251,12 +256,29 @@ ZipResult LoadMember(ZipArchive* archive, int32_t index, MemberEntry* entry) {
         return result;
     zipformat::CentralHeader central;
     MemberEntry loaded;
-    result = ReadCursorEntry(archive, &central, &loaded.stored_name);
+    std::vector<uint8_t> central_extra;
+    result = ReadCursorEntry(archive, &central, &loaded.stored_name, &central_extra);
     if (result != kZipOk)
         return result;
+    std::wstring name;
+    if (!DecodeMemberName(archive->platform, central, loaded.stored_name, central_extra.data(),
+                          central_extra.size(), &name)) {
+        return kZipBadMember;
+    }
+    zipformat::MemberPlace place;
+    if (!zipformat::ResolveMemberPlace(central, central_extra.data(), central_extra.size(),
+                                       &place)) {
+        return kZipBadMember;
+    }
+    // Neither the record nor the 32-bit programs hold more; a member is never cut short.
+    if (place.uncompressed_size > UINT32_MAX || place.compressed_size > UINT32_MAX)
+        return kZipTooLarge;
+    const uint64_t size = archive->source->size();
+    if (place.local_header_offset > size || archive->prefix > size - place.local_header_offset)
+        return kZipReadError;
 
     uint8_t local_bytes[zipformat::kLocalHeaderSize];
-    uint64_t local_at = central.local_header_offset + archive->prefix;
+    uint64_t local_at = place.local_header_offset + archive->prefix;
     if (!archive->source->ReadAt(local_at, local_bytes, sizeof local_bytes))
         return kZipReadError;
     zipformat::LocalHeader local = zipformat::ParseLocalHeader(local_bytes);
@@ -265,21 +287,23 @@ ZipResult LoadMember(ZipArchive* archive, int32_t index, MemberEntry* entry) {
 
     uint64_t extra_at = local_at + zipformat::kLocalHeaderSize + local.name_length;
     std::vector<uint8_t> extra;
-    if (extra_at + local.extra_length <= archive->source->size())
+    if (extra_at + local.extra_length <= size)
         extra.resize(local.extra_length);
     if (extra.size() != local.extra_length ||
         !archive->source->ReadAt(extra_at, extra.data(), local.extra_length)) {
         return kZipReadError;
     }
-    if (!zipformat::LocalHeaderMatches(local, central, extra.data(), extra.size()))
+    if (!zipformat::LocalHeaderMatches(local, central, place, extra.data(), extra.size()))
         return kZipBadMember;
     uint64_t data_at = extra_at + local.extra_length;
-    if (data_at + central.compressed_size > archive->source->size())
+    if (data_at + place.compressed_size > size)
         return kZipBadMember;
+    const auto compressed = static_cast<uint32_t>(place.compressed_size);
+    const auto uncompressed = static_cast<uint32_t>(place.uncompressed_size);
 
     ZipMemberInfo& info = loaded.info;
     info.index = index;
-    FillName(archive->platform, loaded.stored_name, central.flags, &info);
+    FillName(name, &info);
     info.attributes = zipformat::AttributesFromExternal(central.external_attributes);
     // A name that ends in a separator is a folder, whatever attributes the tool stored.
     if (EndsInSeparator(loaded.stored_name))
@@ -289,10 +313,10 @@ ZipResult LoadMember(ZipArchive* archive, int32_t index, MemberEntry* entry) {
     info.access_time = times.access;
     info.creation_time = times.creation;
     info.modification_time = times.write;
-    info.compressed_size = central.compressed_size;
-    info.uncompressed_size = central.uncompressed_size;
-    loaded.data = MemberData{data_at,     central.method,          central.flags,
-                             central.crc, central.compressed_size, central.uncompressed_size};
+    info.compressed_size = compressed;
+    info.uncompressed_size = uncompressed;
+    loaded.data =
+        MemberData{data_at, central.method, central.flags, central.crc, compressed, uncompressed};
 
     archive->cached_index = index;
     archive->cached = loaded;
@@ -474,7 +498,7 @@ ZipResult GetZipMember(ZipArchive* archive, int index, ZipMemberInfo* info) {
     }
     MemberEntry entry;
     ZipResult result = LoadMember(archive, index, &entry);
-    if (result == kZipOk || result == kZipEncrypted)
+    if (result == kZipOk || result == kZipEncrypted || result == kZipUnsupportedMethod)
         *info = entry.info;
     return result;
 }
@@ -495,24 +519,19 @@ ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_ca
     std::wstring wanted = name;
     if (wanted.size() >= kMaxFindName)
         return not_found(kZipNotFound);
-    // Separators are unified before the conversion, so that no trail byte of a double-byte
-    // character is taken for a backslash.
+    // Names are compared as text, each stored name decoded as GetZipMember decodes it.
     std::replace(wanted.begin(), wanted.end(), L'\\', L'/');
-    std::string key = archive->platform.WideToAnsi(wanted);
-    if (key.size() > kMaxAnsiName)
-        key.resize(kMaxAnsiName);
-    const std::string utf8_key = platform::ToUtf8(wanted);
 
-    auto fold = [ignore_case](char c) {
-        return ignore_case && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    auto fold = [ignore_case](wchar_t c) {
+        return ignore_case && c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
     };
     // Stored names may use either separator (some tools write '\\').
-    auto separator = [](char c) { return c == '\\' ? '/' : c; };
-    auto same = [&](const std::string& stored, uint16_t flags) {
-        const std::string& wanted_key = (flags & zipformat::kFlagUtf8Name) ? utf8_key : key;
-        return stored.size() == wanted_key.size() &&
-               std::equal(stored.begin(), stored.end(), wanted_key.begin(),
-                          [&](char a, char b) { return fold(separator(a)) == fold(separator(b)); });
+    auto separator = [](wchar_t c) { return c == L'\\' ? L'/' : c; };
+    auto same = [&](const std::wstring& stored) {
+        return stored.size() == wanted.size() &&
+               std::equal(stored.begin(), stored.end(), wanted.begin(), [&](wchar_t a, wchar_t b) {
+                   return fold(separator(a)) == fold(separator(b));
+               });
     };
 
     int32_t saved_index = archive->cursor_index;
@@ -522,17 +541,22 @@ ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_ca
     for (int32_t i = 0; i < archive->count; ++i) {
         zipformat::CentralHeader header;
         std::string stored;
-        ZipResult result = ReadCursorEntry(archive, &header, &stored);
+        std::vector<uint8_t> extra;
+        ZipResult result = ReadCursorEntry(archive, &header, &stored, &extra);
         if (result != kZipOk) {
             archive->cursor_index = saved_index;
             archive->cursor_offset = saved_offset;
             return not_found(result);
         }
-        if (same(stored, header.flags)) {
+        // A name that cannot be read as text matches nothing.
+        std::wstring text;
+        if (DecodeMemberName(archive->platform, header, stored, extra.data(), extra.size(),
+                             &text) &&
+            same(text)) {
             MemberEntry entry;
             result = LoadMember(archive, i, &entry);
-            // An encrypted member is found, and refused by its code.
-            if (result != kZipOk && result != kZipEncrypted)
+            // A member that is never read is found, and refused by its code.
+            if (result != kZipOk && result != kZipEncrypted && result != kZipUnsupportedMethod)
                 return not_found(result);
             if (index)
                 *index = i;

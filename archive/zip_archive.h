@@ -2,7 +2,7 @@
 
 // The ZIP reader that extracts the driver package and reads the skin archives. Platform-neutral:
 // files go through the platform an archive is opened with, member names through its ANSI code
-// page.
+// page unless the entry says otherwise (see DecodeMemberName).
 
 #include <cstdint>
 #include <memory>
@@ -14,15 +14,17 @@ namespace archive {
 // Result codes of the reader.
 using ZipResult = uint32_t;
 constexpr ZipResult kZipOk = 0;
-constexpr ZipResult kZipCannotOpen = 0x200;        // archive or output file cannot be opened
-constexpr ZipResult kZipDataError = 0x400;         // member data cannot be read/inflated/written
-constexpr ZipResult kZipNotFound = 0x500;          // no member has the name
-constexpr ZipResult kZipMoreData = 0x600;          // memory extraction produced data, member open
-constexpr ZipResult kZipBadMember = 0x700;         // local header mismatch or unknown method
-constexpr ZipResult kZipReadError = 0x800;         // reading the archive failed
-constexpr ZipResult kZipEncrypted = 0x900;         // the member is encrypted: never read
-constexpr ZipResult kZipBadArgument = 0x10000;     // no handle, index out of range, bad kind
-constexpr ZipResult kZipInflateError = 0x5000000;  // decompression failed (memory extraction)
+constexpr ZipResult kZipCannotOpen = 0x200;         // archive or output file cannot be opened
+constexpr ZipResult kZipDataError = 0x400;          // member data cannot be read/inflated/written
+constexpr ZipResult kZipNotFound = 0x500;           // no member has the name
+constexpr ZipResult kZipMoreData = 0x600;           // memory extraction produced data, member open
+constexpr ZipResult kZipBadMember = 0x700;          // damaged entry: header mismatch, bad name
+constexpr ZipResult kZipReadError = 0x800;          // reading the archive failed
+constexpr ZipResult kZipEncrypted = 0x900;          // the member is encrypted: never read
+constexpr ZipResult kZipUnsupportedMethod = 0xA00;  // compressed neither stored nor deflate
+constexpr ZipResult kZipTooLarge = 0xB00;           // sizes past what 32 bits hold
+constexpr ZipResult kZipBadArgument = 0x10000;      // no handle, index out of range, bad kind
+constexpr ZipResult kZipInflateError = 0x5000000;   // decompression failed (memory extraction)
 
 // Source and destination kinds.
 constexpr int kZipFile = 2;    // a file name
@@ -33,7 +35,7 @@ constexpr int kZipMaxName = 260;
 // One member as the directory and its local header describe it.
 struct ZipMemberInfo {
     int32_t index = 0;               // position in the directory; member count for index -1
-    wchar_t name[kZipMaxName] = {};  // stored name through the ANSI code page
+    wchar_t name[kZipMaxName] = {};  // stored name as text (UTF-8 or the ANSI code page)
     uint32_t attributes = 0;         // Windows file-attribute bits
     platform::FileTime access_time = 0;
     platform::FileTime creation_time = 0;
@@ -52,7 +54,10 @@ struct ZipArchive;  // opaque handle
 // and the ANSI code page of member names are those of `platform`, which must outlive the archive.
 ZipArchive* OpenZipArchive(platform::Platform& platform, const void* source, uint32_t length,
                            int kind, ZipResult* result = nullptr);
-// Index -1 puts the member count into info->index; 0..count-1 describes that member.
+// Index -1 puts the member count into info->index; 0..count-1 describes that member. A member
+// that is encrypted (kZipEncrypted) or compressed with another method than stored or deflate
+// (kZipUnsupportedMethod) is described all the same and never read; one whose sizes need more
+// than 32 bits is refused (kZipTooLarge).
 ZipResult GetZipMember(ZipArchive* archive, int index, ZipMemberInfo* info);
 // Looks a member up by name ('\' matches '/'); *index is -1 when not found.
 ZipResult FindZipMember(ZipArchive* archive, const wchar_t* name, bool ignore_case, int* index,

@@ -1,5 +1,9 @@
 #include "archive/zip_format.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+
 namespace zipformat {
 namespace {
 
@@ -75,15 +79,42 @@ Zip64End ParseZip64End(const uint8_t* p) {
     return r;
 }
 
-bool Zip64LocalSizes(const uint8_t* extra, size_t length, uint64_t* uncompressed,
-                     uint64_t* compressed) {
+bool ReadZip64Values(const uint8_t* extra, size_t length, const bool wanted[3],
+                     uint64_t values[3]) {
     const uint8_t* block = nullptr;
     size_t size = 0;
     bool whole = false;
-    if (!FindExtraBlock(extra, length, kZip64Tag, &block, &size, &whole) || !whole || size < 8)
+    if (!FindExtraBlock(extra, length, kZip64Tag, &block, &size, &whole) || !whole)
         return false;
-    *uncompressed = Read64(block);
-    *compressed = size >= 16 ? Read64(block + 8) : 0;
+    uint64_t found[3] = {values[0], values[1], values[2]};
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!wanted[i])
+            continue;
+        if (size - at < 8)
+            return false;
+        found[i] = Read64(block + at);
+        at += 8;
+    }
+    std::copy(found, found + 3, values);
+    return true;
+}
+
+bool UnicodePathName(const uint8_t* extra, size_t length, const std::string& stored,
+                     std::string* utf8) {
+    constexpr uint8_t kVersion = 1;
+    const uint8_t* block = nullptr;
+    size_t size = 0;
+    bool whole = false;
+    if (!FindExtraBlock(extra, length, kUnicodePathTag, &block, &size, &whole) || !whole ||
+        size <= 5 || block[0] != kVersion) {
+        return false;
+    }
+    const uint32_t stored_crc = static_cast<uint32_t>(
+        crc32(0L, reinterpret_cast<const Bytef*>(stored.data()), static_cast<uInt>(stored.size())));
+    if (Read32(block + 1) != stored_crc)
+        return false;  // written for a name that a later tool changed
+    utf8->assign(reinterpret_cast<const char*>(block + 5), size - 5);
     return true;
 }
 
@@ -119,29 +150,47 @@ LocalHeader ParseLocalHeader(const uint8_t* p) {
     return h;
 }
 
+bool ResolveMemberPlace(const CentralHeader& central, const uint8_t* extra, size_t extra_length,
+                        MemberPlace* place) {
+    uint64_t values[3] = {central.uncompressed_size, central.compressed_size,
+                          central.local_header_offset};
+    const bool wanted[3] = {central.uncompressed_size == kSaturated32,
+                            central.compressed_size == kSaturated32,
+                            central.local_header_offset == kSaturated32};
+    if ((wanted[0] || wanted[1] || wanted[2]) &&
+        !ReadZip64Values(extra, extra_length, wanted, values)) {
+        return false;
+    }
+    *place = MemberPlace{values[0], values[1], values[2]};
+    return true;
+}
+
 bool LocalHeaderMatches(const LocalHeader& local, const CentralHeader& central,
-                        const uint8_t* extra, size_t extra_length) {
+                        const MemberPlace& place, const uint8_t* extra, size_t extra_length) {
     if (local.signature != kLocalHeaderSignature)
         return false;
     if (local.method != central.method)
-        return false;
-    if (central.method != kMethodStored && central.method != kMethodDeflate)
         return false;
     if (local.name_length != central.name_length)
         return false;
     bool deferred = ((local.flags | central.flags) & kFlagDataDescriptor) != 0;
     if (deferred)
         return true;
-    uint64_t compressed = local.compressed_size;
-    uint64_t uncompressed = local.uncompressed_size;
     // A tool that wrote the header before it knew the sizes (a pipe) saturates them and gives
-    // them in the Zip64 block.
-    if ((compressed == kSaturated32 || uncompressed == kSaturated32) &&
-        !Zip64LocalSizes(extra, extra_length, &uncompressed, &compressed)) {
-        return false;
+    // them in the Zip64 block, which in a local header holds both sizes; a block of one value
+    // holds the one that is saturated.
+    uint64_t values[3] = {local.uncompressed_size, local.compressed_size, 0};
+    bool wanted[3] = {local.uncompressed_size == kSaturated32,
+                      local.compressed_size == kSaturated32, false};
+    if (wanted[0] || wanted[1]) {
+        const bool both[3] = {true, true, false};
+        if (!ReadZip64Values(extra, extra_length, both, values) &&
+            !ReadZip64Values(extra, extra_length, wanted, values)) {
+            return false;
+        }
     }
-    return local.crc == central.crc && compressed == central.compressed_size &&
-           uncompressed == central.uncompressed_size;
+    return local.crc == central.crc && values[0] == place.uncompressed_size &&
+           values[1] == place.compressed_size;
 }
 
 bool DosDateTimeToFileTime(uint16_t dos_date, uint16_t dos_time, platform::FileTime* time) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -32,6 +33,11 @@ constexpr uint16_t kFlagUtf8Name = 0x0800;  // the stored name is UTF-8, not the
 
 constexpr uint16_t kExtendedTimestampTag = 0x5455;  // "UT"
 constexpr uint16_t kZip64Tag = 0x0001;
+constexpr uint16_t kUnicodePathTag = 0x7075;  // "up": a UTF-8 name beside the stored one
+
+// High byte of "version made by": the systems whose tools store names in UTF-8 unflagged.
+constexpr uint8_t kMadeOnUnix = 3;
+constexpr uint8_t kMadeOnMac = 19;
 
 // A classic field that says "see the Zip64 record".
 constexpr uint16_t kSaturated16 = 0xFFFF;
@@ -60,10 +66,16 @@ struct Zip64End {
 };
 Zip64End ParseZip64End(const uint8_t* p);
 
-// The sizes of a local Zip64 block (uncompressed, then compressed, as far as present); false
-// when the extra field holds none.
-bool Zip64LocalSizes(const uint8_t* extra, size_t length, uint64_t* uncompressed,
-                     uint64_t* compressed);
+// The values of a Zip64 block in the format's order: uncompressed size, compressed size, local
+// header offset. Only those marked in `wanted` are present, one after the other; they replace
+// the matching values. False when the extra field has no whole Zip64 block, or one too short
+// for what is wanted.
+bool ReadZip64Values(const uint8_t* extra, size_t length, const bool wanted[3], uint64_t values[3]);
+
+// The UTF-8 name of a Unicode Path block (version 1) whose CRC-32 is that of `stored`; false
+// when there is none, or it belongs to another name.
+bool UnicodePathName(const uint8_t* extra, size_t length, const std::string& stored,
+                     std::string* utf8);
 
 // The end-of-central-directory record.
 struct EndRecord {
@@ -114,12 +126,23 @@ struct LocalHeader {
 };
 LocalHeader ParseLocalHeader(const uint8_t* p);  // kLocalHeaderSize bytes
 
-// True when the local header agrees with its directory entry: its signature, the same method
-// (stored or deflate), the same name length, and the same CRC and sizes unless a data
-// descriptor defers them.
-// Sizes that a local header saturates are taken from the Zip64 block of its `extra` field.
+// What a directory entry says of its member once its Zip64 block is read: the values that the
+// fixed fields saturate come from the block.
+struct MemberPlace {
+    uint64_t uncompressed_size = 0;
+    uint64_t compressed_size = 0;
+    uint64_t local_header_offset = 0;
+};
+// False when a saturated value is missing from the entry's extra field.
+bool ResolveMemberPlace(const CentralHeader& central, const uint8_t* extra, size_t extra_length,
+                        MemberPlace* place);
+
+// True when the local header agrees with its directory entry: its signature, the same method,
+// the same name length, and the same CRC and sizes (`place`) unless a data descriptor defers
+// them. Sizes that a local header saturates are taken from the Zip64 block of its `extra` field.
 bool LocalHeaderMatches(const LocalHeader& local, const CentralHeader& central,
-                        const uint8_t* extra = nullptr, size_t extra_length = 0);
+                        const MemberPlace& place, const uint8_t* extra = nullptr,
+                        size_t extra_length = 0);
 
 // DosDateTimeToFileTime without a time-zone: the DOS fields read as a calendar time. False (and
 // *time untouched) when the fields name no valid date and time.

@@ -20,6 +20,7 @@
 
 namespace archive {
 struct ZipArchive;
+struct ZipMemberInfo;
 }  // namespace archive
 
 namespace installer {
@@ -133,6 +134,9 @@ private:
     // Deletes an existing file at `path` so that a new one is written there; true when none is
     // left (false for a folder, or a file that cannot be deleted).
     bool RemoveBeforeWriting(const std::wstring& path);
+    // Tells the debugger why the reader refused member `index` (`result` a reader code); a method
+    // the reader lacks is also the run's failure.
+    void TraceRefusedMember(uint32_t result, int index, const archive::ZipMemberInfo& info);
     // Writes one file-list entry and extracts the member behind it; false when either failed.
     bool ExtractMember(archive::ZipArchive* archive, int index, const std::wstring& name,
                        uint32_t attributes, platform::File& list);

@@ -103,7 +103,9 @@ int InstallSteps::ExtractPackage() {
     // stops leaves a record whose uninstaller can start and remove the rest.
     for (const bool needed_for_removal : {true, false}) {
         for (int index = 0; complete && index < count; ++index) {
-            if (archive::GetZipMember(archive, index, &info) != archive::kZipOk) {
+            const archive::ZipResult described = archive::GetZipMember(archive, index, &info);
+            if (described != archive::kZipOk) {
+                TraceRefusedMember(described, index, info);
                 complete = false;
                 break;
             }
@@ -122,6 +124,25 @@ int InstallSteps::ExtractPackage() {
     if (!WriteBytes(*list, setup::FileListEnd()))
         complete = false;
     return complete ? 1 : 0;
+}
+
+void InstallSteps::TraceRefusedMember(uint32_t result, int index,
+                                      const archive::ZipMemberInfo& info) {
+    // Only a member that is described despite its refusal has its name in the record.
+    const std::wstring member =
+        result == archive::kZipUnsupportedMethod || result == archive::kZipEncrypted
+            ? std::wstring(info.name)
+            : L"#" + std::to_wstring(index);
+    if (result == archive::kZipUnsupportedMethod) {
+        Trace(__LINE__, L"不支持的压缩方法: " + member);
+        outcome_.Fail(setup::FailedStep::kPackageMethod);
+    } else if (result == archive::kZipEncrypted) {
+        Trace(__LINE__, L"文件已加密: " + member);
+    } else if (result == archive::kZipTooLarge) {
+        Trace(__LINE__, L"文件过大: " + member);
+    } else {
+        Trace(__LINE__, L"驱动包已损坏: " + member);
+    }
 }
 
 bool InstallSteps::RemoveBeforeWriting(const std::wstring& path) {

@@ -17,6 +17,8 @@ const wchar_t* Reason(FailedStep step, RunKind kind) {
             return L"the install folder is not valid.";
         case FailedStep::kExtraction:
             return L"the driver files could not be copied.";
+        case FailedStep::kPackageMethod:
+            return L"the driver package uses a compression method this installer cannot read.";
         case FailedStep::kShortcut:
             return L"the Start-menu shortcut could not be created.";
         case FailedStep::kPrerequisites:

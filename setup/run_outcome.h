@@ -25,6 +25,7 @@ enum class FailedStep {
     kPackageRelease,  // the package could not be written to the temp folder
     kTargetFolder,    // no usable install folder
     kExtraction,      // the package could not be extracted completely
+    kPackageMethod,   // the package holds a member compressed with a method the reader lacks
     kShortcut,        // the Start-menu shortcut could not be created
     kPrerequisites,   // a prerequisite installer could not be run
     kRecord,          // the install record could not be written

@@ -11,7 +11,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64
   xvfb xauth xdotool x11-apps imagemagick
-  unzip zip osslsigncode openssl fonts-wqy-microhei
+  unzip zip 7zip libarchive-tools python3 osslsigncode openssl fonts-wqy-microhei
   locales
 )
 kernel_refuses_32bit=$(bash "$here/wine32-reason.sh" --kernel)

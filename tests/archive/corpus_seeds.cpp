@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "tools/zippack/zip_writer.h"
 
 namespace {
@@ -69,6 +71,26 @@ int main(int argc, char** argv) {
     seeds.emplace_back("names.zip", zippack::WriteZip({utf8, Member("Orbel/a.png", "PNG")},
                                                       "comment PK\x05\x06 inside"));
     seeds.emplace_back("empty.zip", zippack::WriteZip({}));
+
+    // An OEM name with its Unicode Path block, and a directory entry whose sizes and offset are
+    // saturated and given by its Zip64 block.
+    const std::string oem = "\xCB\xB5.txt";
+    zippack::Entry unicode_path = Member(oem, "readme");
+    const uint32_t oem_crc =
+        static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(oem.data()), oem.size()));
+    unicode_path.central_extra =
+        Le(0x7075, 2) + Le(12, 2) + Le(1, 1) + Le(oem_crc, 4) + "\xE8\xAF\xB4.txt";
+    std::string zip64 = zippack::WriteZip({Member("first.txt", "first"), unicode_path});
+    const size_t entry = zip64.find("PK\x01\x02", zip64.find("PK\x01\x02") + 1);
+    const std::string sizes = zip64.substr(entry + 20, 8), offset = zip64.substr(entry + 42, 4);
+    unicode_path.central_extra += Le(1, 2) + Le(24, 2) + sizes.substr(4, 4) + Le(0, 4) +
+                                  sizes.substr(0, 4) + Le(0, 4) + offset + Le(0, 4);
+    zip64 = zippack::WriteZip({Member("first.txt", "first"), unicode_path});
+    zip64.replace(zip64.find("PK\x01\x02", zip64.find("PK\x01\x02") + 1) + 20, 8,
+                  std::string(8, '\xFF'));
+    zip64.replace(zip64.find("PK\x01\x02", zip64.find("PK\x01\x02") + 1) + 42, 4,
+                  std::string(4, '\xFF'));
+    seeds.emplace_back("zip64_names.zip", zip64);
 
     for (const auto& [name, bytes] : seeds) {
         std::ofstream out(folder + "/" + name, std::ios::binary);

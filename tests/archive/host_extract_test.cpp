@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "archive/zip_archive.h"
@@ -109,5 +110,87 @@ TEST_F(HostExtractTest, WindowsPathsAndTheAnsiCodePage) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::wstring>{L".", L"..", L".hidden", L"noext"}));
 }
+
+// Archives written at test time by the tools people pack drivers with, from a tree with a Chinese
+// folder and file: every name reads back as written, and so does the data.
+struct PeerTool {
+    const char* name;
+    std::vector<const char*> programs;  // the first one found on the PATH is used
+    const char* arguments;              // after the program; OUT is the archive
+};
+
+void PrintTo(const PeerTool& tool, std::ostream* out) {
+    *out << tool.name;
+}
+
+class PeerToolTest : public HostExtractTest, public ::testing::WithParamInterface<PeerTool> {};
+
+std::string FindProgram(const std::vector<const char*>& programs) {
+    for (const char* program : programs) {
+        if (std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0)
+            return program;
+    }
+    return {};
+}
+
+TEST_P(PeerToolTest, NamesReadAsWritten) {
+    const PeerTool& tool = GetParam();
+    const std::string program = FindProgram(tool.programs);
+    if (program.empty())
+        GTEST_SKIP() << tool.name << " is not installed (tools/install-deps.sh installs it)";
+    const std::string folder = "\xE8\xAF\xB4\xE6\x98\x8E";              // 说明
+    const std::string file = folder + "/\xE9\xA9\xB1\xE5\x8A\xA8.txt";  // 说明/驱动.txt
+    const std::map<std::string, std::string> written = {
+        {folder + "/", ""}, {file, Text(3000)}, {"readme.txt", "readme"}};
+    ASSERT_EQ(mkdir((root_ + "/tree").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root_ + "/tree/" + folder).c_str(), 0755), 0);
+    std::ofstream(root_ + "/tree/" + file, std::ios::binary) << written.at(file);
+    std::ofstream(root_ + "/tree/readme.txt", std::ios::binary) << "readme";
+
+    std::string command = tool.arguments;
+    for (auto [key, value] : {std::pair<std::string, std::string>{"OUT", root_ + "/peer.zip"},
+                              {"FOLDER", folder},
+                              {"FILE", file}}) {
+        const size_t at = command.find(key);
+        if (at != std::string::npos)
+            command.replace(at, key.size(), "'" + value + "'");
+    }
+    command =
+        "cd '" + root_ + "/tree' && LC_ALL=C.UTF-8 " + program + " " + command + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    const std::string bytes = Read(root_ + "/peer.zip");
+    UniqueArchive archive = OpenMemory(bytes);
+    ASSERT_TRUE(archive);
+    archive::ZipMemberInfo count;
+    ASSERT_EQ(archive::GetZipMember(archive.get(), -1, &count), archive::kZipOk);
+    std::map<std::string, std::string> read;
+    for (int i = 0; i < count.index; ++i) {
+        archive::ZipMemberInfo info;
+        ASSERT_EQ(archive::GetZipMember(archive.get(), i, &info), archive::kZipOk);
+        std::string data;
+        if (info.uncompressed_size > 0)
+            EXPECT_EQ(ReadAll(archive.get(), i, info.uncompressed_size, &data), archive::kZipOk);
+        read[platform::ToUtf8(info.name)] = data;
+        int found = -1;
+        EXPECT_EQ(archive::FindZipMember(archive.get(), info.name, false, &found, nullptr),
+                  archive::kZipOk);
+        EXPECT_EQ(found, i);
+    }
+    EXPECT_EQ(read, written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, PeerToolTest,
+    ::testing::Values(PeerTool{"InfoZip", {"zip"}, "-qr OUT FOLDER readme.txt"},
+                      PeerTool{
+                          "SevenZip", {"7z", "7za", "7zz"}, "a -tzip -bd OUT FOLDER readme.txt"},
+                      PeerTool{"Bsdtar", {"bsdtar"}, "--format zip -cf OUT FOLDER readme.txt"},
+                      PeerTool{"PythonZipfile",
+                               {"python3"},
+                               "-c 'import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], \"w\", "
+                               "zipfile.ZIP_DEFLATED) as z: [z.write(p) for p in sys.argv[2:]]' "
+                               "OUT FOLDER FILE readme.txt"}),
+    [](const ::testing::TestParamInfo<PeerTool>& info) { return info.param.name; });
 
 }  // namespace

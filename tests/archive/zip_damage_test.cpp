@@ -77,11 +77,8 @@ TEST_F(ZipDamageTest, LocalHeadersThatDisagreeWithTheDirectoryGive0x700) {
     Put16(&name_length, LocalHeaderAt(name_length, 1) + 26, 12);
     std::string method = good;
     Put16(&method, LocalHeaderAt(method, 1) + 8, 0);
-    std::string bzip2 = good;
-    Put16(&bzip2, LocalHeaderAt(bzip2, 1) + 8, 12);
-    Put16(&bzip2, CentralEntryAt(bzip2, 1) + 10, 12);
 
-    for (const std::string* bytes : {&signature, &crc, &name_length, &method, &bzip2}) {
+    for (const std::string* bytes : {&signature, &crc, &name_length, &method}) {
         UniqueArchive archive = OpenMemory(*bytes);
         ASSERT_TRUE(archive);
         EXPECT_EQ(archive::GetZipMember(archive.get(), 1, &info), archive::kZipBadMember);
@@ -90,6 +87,24 @@ TEST_F(ZipDamageTest, LocalHeadersThatDisagreeWithTheDirectoryGive0x700) {
         EXPECT_FALSE(windows_.machine.Exists(last_output_));
         // The other members stay readable.
         EXPECT_EQ(archive::GetZipMember(archive.get(), 2, &info), archive::kZipOk);
+    }
+
+    // Deflate64, BZip2 and LZMA are described and refused as such, not as damage.
+    for (uint16_t unsupported : {9, 12, 14}) {
+        std::string other = good;
+        Put16(&other, LocalHeaderAt(other, 1) + 8, unsupported);
+        Put16(&other, CentralEntryAt(other, 1) + 10, unsupported);
+        UniqueArchive archive = OpenMemory(other);
+        ASSERT_TRUE(archive);
+        EXPECT_EQ(archive::GetZipMember(archive.get(), 1, &info), archive::kZipUnsupportedMethod);
+        EXPECT_EQ(Name(info), L"General/a.inf");
+        int index = -1;
+        EXPECT_EQ(archive::FindZipMember(archive.get(), L"general/A.INF", true, &index, &info),
+                  archive::kZipUnsupportedMethod);
+        EXPECT_EQ(index, 1);
+        EXPECT_EQ(ToMemory(archive.get(), 1), archive::kZipUnsupportedMethod);
+        EXPECT_EQ(ToFile(archive.get(), 1), archive::kZipUnsupportedMethod);
+        EXPECT_FALSE(windows_.machine.Exists(last_output_));
     }
 
     // With a data descriptor announced, the local CRC and sizes are not compared.

@@ -153,4 +153,69 @@ TEST_F(ZipEdgesTest, SizesOnlyInTheLocalZip64BlockAndAPrefixTheOffsetsDoNotCount
     }
 }
 
+// The directory saturates some of a member's uncompressed size, compressed size and local header
+// offset and gives them in its Zip64 block, in that order; the local header keeps real sizes.
+TEST_F(ZipEdgesTest, DirectoryValuesFromTheZip64BlockInTheFormatsOrder) {
+    constexpr int kU = 1, kC = 2, kO = 4;  // saturated fields
+    constexpr uint64_t kHuge = 5ULL << 30;
+    struct Case {
+        int saturated;
+        std::vector<int> block;  // indexes into {uncompressed, compressed, offset, kHuge}
+        int claimed;             // the block's length field; -1: what it holds
+        archive::ZipResult expected;
+    } cases[] = {
+        {kU, {0}, -1, archive::kZipOk},
+        {kC, {1}, -1, archive::kZipOk},
+        {kO, {2}, -1, archive::kZipOk},
+        {kU | kC | kO, {0, 1, 2}, -1, archive::kZipOk},
+        {kC | kO, {1, 2}, -1, archive::kZipOk},
+        {kU | kC, {1, 0}, -1, archive::kZipBadMember},  // out of order: not the local sizes
+        {kU, {3}, -1, archive::kZipTooLarge},
+        {kC | kO, {3, 2}, -1, archive::kZipTooLarge},
+        {kU | kC | kO, {0, 1}, -1, archive::kZipBadMember},  // short
+        {kU, {}, -1, archive::kZipBadMember},                // no block at all
+        {kU, {0}, 16, archive::kZipBadMember},               // claims more than the field
+        {kO, {1}, -1, archive::kZipBadMember},               // an offset to no local header
+    };
+    const std::string data = Text(5000);
+    const std::vector<zippack::Entry> plain = {File("first.txt", "first"), File("data.txt", data)};
+    const std::string base = zippack::WriteZip(plain);
+    const size_t entry = CentralEntryAt(base, 1);
+    const uint64_t real[4] = {Get32(base, entry + 24), Get32(base, entry + 20),
+                              Get32(base, entry + 42), kHuge};
+    for (const Case& c : cases) {
+        std::string block;
+        for (int value : c.block)
+            Put64(&block, real[value]);
+        std::vector<zippack::Entry> entries = plain;
+        if (!c.block.empty() || c.claimed >= 0) {
+            std::string extra;
+            Put16(&extra, 0x0001);
+            Put16(&extra, c.claimed >= 0 ? c.claimed : block.size());
+            entries[1].central_extra = extra + block;
+        }
+        std::string bytes = zippack::WriteZip(entries);
+        const size_t at = CentralEntryAt(bytes, 1);
+        for (auto [flag, field] : {std::pair{kU, 24}, {kC, 20}, {kO, 42}}) {
+            if (c.saturated & flag)
+                archive_test::Put32(&bytes, at + field, 0xFFFFFFFF);
+        }
+        UniqueArchive archive = OpenMemory(bytes);
+        ASSERT_TRUE(archive);
+        archive::ZipMemberInfo info;
+        const std::string what = "case " + std::to_string(&c - cases);
+        ASSERT_EQ(archive::GetZipMember(archive.get(), 1, &info), c.expected) << what;
+        std::string read;
+        EXPECT_EQ(ReadAll(archive.get(), 1, 5000, &read),
+                  c.expected == archive::kZipOk ? archive::kZipOk : c.expected)
+            << what;
+        if (c.expected == archive::kZipOk) {
+            EXPECT_EQ(info.uncompressed_size, 5000u) << what;
+            EXPECT_EQ(info.compressed_size, real[1]) << what;
+            EXPECT_EQ(read, data) << what;
+        }
+        EXPECT_EQ(archive::GetZipMember(archive.get(), 0, &info), archive::kZipOk) << what;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 // Reading member records and member data out of archives held in memory.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <iterator>
 
 #include "archive/zip_archive.h"
 #include "archive_builder.h"
@@ -63,25 +66,80 @@ TEST_F(ZipReaderTest, DescribesEveryMemberFromTheDirectory) {
     EXPECT_EQ(archive::GetZipMember(nullptr, 0, &info), archive::kZipBadArgument);
 }
 
-TEST_F(ZipReaderTest, NamesAreUtf8WhenFlaggedAndOtherwiseInTheAnsiCodePage) {
-    zippack::Entry latin = File("caf\xE9.txt", "x");
-    zippack::Entry utf8 = File("caf\xC3\xA9.txt", "y");
-    utf8.flags = 0x0800;
-    zippack::Entry euro = File("\x80.txt", "z");
-    zippack::Entry longer = File(std::string(300, 'n'), "w");
-    std::string bytes = zippack::WriteZip({latin, utf8, euro, longer});
+// A Unicode Path block (0x7075, version 1) with the UTF-8 name written for `stored`.
+std::string UnicodePath(const std::string& stored, const std::string& utf8) {
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(stored.data()), static_cast<uInt>(stored.size())));
+    std::string block = "up??\x01????" + utf8;
+    Put16(&block, 2, static_cast<uint16_t>(block.size() - 4));
+    Put32(&block, 5, crc);
+    return block;
+}
+
+TEST_F(ZipReaderTest, NamesAreDecodedAsTheToolThatWroteThemMeantThem) {
+    const std::string gbk = "\xCB\xB5\xC3\xF7.txt";  // 说明.txt in code page 936
+    const std::string utf8 = "\xE8\xAF\xB4\xE6\x98\x8E/\xE9\xA9\xB1.txt";  // 说明/驱.txt
+    const std::wstring utf8_text = L"\u8BF4\u660E/\u9A71.txt";
+    struct Case {
+        std::string stored;
+        uint16_t flags;
+        uint8_t made_on;
+        std::string central_extra;
+        std::wstring expected;  // empty: the member is refused
+    } cases[] = {
+        {"caf\xE9.txt", 0, 0, "", L"caf\u00E9.txt"},  // ANSI, code page 1252
+        {"\x80.txt", 0, 0, "", L"\u20AC.txt"},
+        {"caf\xC3\xA9.txt", 0x0800, 0, "", L"caf\u00E9.txt"},
+        {"caf\xC3\xA9.txt", 0, 0, "", L"caf\u00C3\u00A9.txt"},  // UTF-8 bytes, made on FAT
+        {utf8, 0, 3, "", utf8_text},                            // Info-ZIP on Linux
+        {utf8, 0, 19, "", utf8_text},                           // the macOS archiver
+        {"caf\xE9.txt", 0, 3, "", L"caf\u00E9.txt"},            // not UTF-8: the code page
+        {"\xC0\xAE\xC0\xAE.txt", 0, 3, "", L"\u00C0\u00AE\u00C0\u00AE.txt"},  // overlong
+        {gbk, 0, 0, UnicodePath(gbk, utf8), utf8_text},                       // Info-ZIP on Windows
+        {gbk, 0, 0, UnicodePath("other", utf8), L"\u00CB\u00B5\u00C3\u00F7.txt"},
+        {std::string(300, 'n'), 0, 0, "", std::wstring(259, L'n')},
+        {"caf\xE9.txt", 0x0800, 0, "", L""},  // flagged, and no UTF-8
+        {"\xC0\xAF.txt", 0x0800, 0, "", L""},
+        {"\xED\xA0\x80.txt", 0x0800, 0, "", L""},  // a surrogate
+    };
+    std::vector<zippack::Entry> entries;
+    for (const Case& c : cases) {
+        zippack::Entry entry = File(c.stored, "data");
+        entry.flags = c.flags;
+        entry.made_by_system = c.made_on;
+        entry.central_extra = c.central_extra;
+        entries.push_back(entry);
+    }
+    const std::string bytes = zippack::WriteZip(entries);
     UniqueArchive archive = OpenMemory(bytes);
     ASSERT_TRUE(archive);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        archive::ZipMemberInfo info;
+        int index = -1;
+        if (cases[i].expected.empty()) {
+            EXPECT_EQ(archive::GetZipMember(archive.get(), i, &info), archive::kZipBadMember) << i;
+            continue;
+        }
+        ASSERT_EQ(archive::GetZipMember(archive.get(), i, &info), archive::kZipOk) << i;
+        EXPECT_EQ(Name(info), cases[i].expected) << i;
+        if (cases[i].expected.size() < 256) {
+            EXPECT_EQ(archive::FindZipMember(archive.get(), cases[i].expected.c_str(), false,
+                                             &index, &info),
+                      archive::kZipOk)
+                << i;
+            // The first member of that name.
+            EXPECT_EQ(cases[index].expected, cases[i].expected) << i;
+            EXPECT_LE(index, i);
+        }
+    }
 
+    // Unflagged, made on FAT: the name is in the system's code page, a double-byte one included.
+    windows_.machine.SetWideAnsi(true);
+    const std::string gbk_bytes = zippack::WriteZip({File(gbk, "readme")});
+    UniqueArchive chinese = OpenMemory(gbk_bytes);
     archive::ZipMemberInfo info;
-    ASSERT_EQ(archive::GetZipMember(archive.get(), 0, &info), archive::kZipOk);
-    EXPECT_EQ(Name(info), L"caf\u00E9.txt");
-    ASSERT_EQ(archive::GetZipMember(archive.get(), 1, &info), archive::kZipOk);
-    EXPECT_EQ(Name(info), L"caf\u00E9.txt");
-    ASSERT_EQ(archive::GetZipMember(archive.get(), 2, &info), archive::kZipOk);
-    EXPECT_EQ(Name(info), L"\u20AC.txt");
-    ASSERT_EQ(archive::GetZipMember(archive.get(), 3, &info), archive::kZipOk);
-    EXPECT_EQ(Name(info), std::wstring(259, L'n'));
+    ASSERT_EQ(archive::GetZipMember(chinese.get(), 0, &info), archive::kZipOk);
+    EXPECT_EQ(Name(info), windows_.machine.AnsiToWide(gbk));
 }
 
 TEST_F(ZipReaderTest, DataDescriptorsAndExtendedTimesAreHonoured) {

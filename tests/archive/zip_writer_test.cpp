@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -100,6 +102,43 @@ TEST_F(TempTree, PacksAFolderTreeInOrderAndAddsFilesInTheirPlace) {
     EXPECT_EQ(Get16(bytes, CentralEntryAt(bytes, 0) + 4) >> 8, 0);
     EXPECT_EQ(Get32(bytes, CentralEntryAt(bytes, 0) + 38), zippack::kDosDirectory);
     EXPECT_EQ(Get32(bytes, CentralEntryAt(bytes, 2) + 38), zippack::kDosArchive);
+}
+
+TEST_F(TempTree, AsciiNamesPackAsAlwaysAndOtherNamesCarryTheUtf8Flag) {
+    std::string inf;
+    for (int i = 0; i < 500; ++i)
+        inf += "line " + std::to_string(i) + "\r\n";
+    Write("General/amd64/Kv_ADB.inf", inf);
+    Write("General/Kv.cat", "cat");
+    Write("UnInstall.exe", "MZ uninstall");
+    Write("setup.reg", "REGEDIT4\r\n");
+    mkdir((root_ + "/Empty").c_str(), 0755);
+    // The bytes the packer wrote for this tree before it knew of the flag.
+    const std::string ascii = zippack::WriteZip(zippack::EntriesFromFolder(root_));
+    EXPECT_EQ(ascii.size(), 1756u);
+    EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(ascii.data()), ascii.size()), 0x3eef9d68u);
+
+    const std::string folder = "\xE8\xAF\xB4\xE6\x98\x8E/";            // 说明/
+    const std::string file = folder + "\xE9\xA9\xB1\xE5\x8A\xA8.txt";  // 驱动.txt
+    Write(file, "readme");
+    const std::string bytes = zippack::WriteZip(zippack::EntriesFromFolder(root_));
+    platform::ScopedMemoryPlatform windows;
+    UniqueArchive archive = OpenMemory(bytes);
+    ASSERT_TRUE(archive);
+    for (const std::string& name : {folder, file}) {
+        int index = -1;
+        archive::ZipMemberInfo info;
+        ASSERT_EQ(archive::FindZipMember(archive.get(), platform::FromUtf8(name).c_str(), false,
+                                         &index, &info),
+                  archive::kZipOk);
+        EXPECT_EQ(Name(info), platform::FromUtf8(name));
+        EXPECT_EQ(Get16(bytes, CentralEntryAt(bytes, index) + 8), 0x0800);
+        EXPECT_EQ(Get16(bytes, LocalHeaderAt(bytes, index) + 6), 0x0800);
+    }
+    EXPECT_EQ(Get16(bytes, CentralEntryAt(bytes, 0) + 8), 0);  // Empty/
+
+    std::vector<zippack::Entry> latin;
+    EXPECT_THROW(zippack::AddFileEntry(&latin, "caf\xE9.txt", "latin-1"), std::runtime_error);
 }
 
 TEST(ZipWriterTest, RefusesWhatZipCannotHold) {

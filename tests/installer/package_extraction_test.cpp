@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "setup/finish_text.h"
 #include "setup/path_rules.h"
+#include "tests/archive/archive_builder.h"
 #include "tests/installer/install_fixture.h"
 
 namespace installer_test {
@@ -166,6 +168,23 @@ TEST_F(PackageExtractionTest, ArchiveThatCannotBeOpenedListsNothingAndFails) {
     EXPECT_EQ(ReleaseAndExtract(), 0);
 
     EXPECT_EQ(machine.FileBytes(Target(L"SeupFileList.Data")), std::string(2, '\0'));
+}
+
+TEST_F(PackageExtractionTest, MemberOfAnotherCompressionMethodFailsTheRunAsSuch) {
+    std::string bytes = PackageBytes({{"a.exe", "A"}, {"b.sys", "driver"}});
+    archive_test::Put16(&bytes, archive_test::LocalHeaderAt(bytes, 1) + 8, 12);  // BZip2
+    archive_test::Put16(&bytes, archive_test::CentralEntryAt(bytes, 1) + 10, 12);
+    machine.SetResource(L"ZIP_RES", 111, bytes);
+
+    EXPECT_EQ(ReleaseAndExtract(), 0);
+
+    EXPECT_FALSE(machine.Exists(Target(L"b.sys")));
+    const std::vector<std::wstring> messages = Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), L"不支持的压缩方法: b.sys");
+    EXPECT_EQ(setup::FinishText(steps.outcome(), setup::RunKind::kInstall),
+              L"Installation failed: the driver package uses a compression method this installer "
+              L"cannot read.");
 }
 
 TEST_F(PackageExtractionTest, ListFileThatCannotBeCreatedFailsBeforeAnyMember) {

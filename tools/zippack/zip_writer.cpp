@@ -9,11 +9,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "archive/utf8_text.h"
+
 namespace zippack {
 namespace {
 
 constexpr uint16_t kVersion = 20;  // 2.0: deflate and folders
 constexpr uint16_t kFlagDataDescriptor = 0x0008;
+constexpr uint16_t kFlagUtf8Name = 0x0800;
 
 void Put16(std::string* out, uint32_t value) {
     out->push_back(static_cast<char>(value & 0xFF));
@@ -72,11 +75,22 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes.str();
 }
 
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Names come from the host's files in UTF-8; every reader takes them for UTF-8 only when the
+// entry says so, and an ASCII name stays as every earlier archive had it.
 Entry MakeEntry(const std::string& name, std::string data) {
+    if (!archive::IsValidUtf8(name))
+        throw std::runtime_error("name is not UTF-8: " + name);
     Entry entry;
     entry.name = name;
     entry.data = std::move(data);
     entry.deflate = !IsFolderName(name) && !entry.data.empty();
+    if (!IsAscii(name))
+        entry.flags |= kFlagUtf8Name;
     return entry;
 }
 

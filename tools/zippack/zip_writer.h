@@ -37,7 +37,8 @@ struct Entry {
 std::string WriteZip(const std::vector<Entry>& entries, const std::string& comment = {});
 
 // Entries for every folder and file below `root` (relative names with '/', `prefix` put in
-// front), each folder before its contents, siblings in byte order of their names.
+// front), each folder before its contents, siblings in byte order of their names. A name that is
+// not ASCII is stored in UTF-8 with the UTF-8 flag (bit 11); one that is not UTF-8 is refused.
 // Entries for the folder levels of `prefix` (when it names folders, e.g. "Orbel/") come first.
 std::vector<Entry> EntriesFromFolder(const std::string& root, const std::string& prefix = {});
 

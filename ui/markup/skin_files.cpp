@@ -81,8 +81,9 @@ bool ReadArchiveMember(archive::ZipArchive* archive, const std::wstring& path,
                        std::vector<uint8_t>* bytes, std::wstring* error) {
     int index = -1;
     uint32_t size = 0;
-    if (!FindSkinZipMember(archive, path, &index, &size)) {
-        *error = L"Could not find ziped file";
+    bool unsupported = false;
+    if (!FindSkinZipMember(archive, path, &index, &size, &unsupported)) {
+        *error = unsupported ? L"Unsupported compression method" : L"Could not find ziped file";
         return false;
     }
     if (size == 0) {

@@ -49,7 +49,8 @@ bool LoadSkinArchiveResource(int resource_id);
 
 // The bytes of a skin file from the archive or the resource folder. On failure `error` gets the
 // reason ("Error opening file", "File is empty", "File too large", "Could not read file", "Error
-// opening zip file", "Could not find ziped file", "Could not unzip file").
+// opening zip file", "Could not find ziped file", "Unsupported compression method", "Could not
+// unzip file").
 bool ReadSkinFile(const std::wstring& path, std::vector<uint8_t>* bytes, std::wstring* error);
 
 // The bytes of an image: the resource `name` of type `restype` when a type is given; otherwise the

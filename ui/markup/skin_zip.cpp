@@ -21,13 +21,14 @@ void CloseSkinZip(archive::ZipArchive* archive) {
 }
 
 bool FindSkinZipMember(archive::ZipArchive* archive, const std::wstring& path, int* index,
-                       uint32_t* size) {
+                       uint32_t* size, bool* unsupported) {
     archive::ZipMemberInfo info;
     *index = -1;
-    if (archive::FindZipMember(archive, path.c_str(), true, index, &info) != archive::kZipOk ||
-        *index < 0) {
+    const archive::ZipResult result =
+        archive::FindZipMember(archive, path.c_str(), true, index, &info);
+    *unsupported = result == archive::kZipUnsupportedMethod;
+    if (result != archive::kZipOk || *index < 0)
         return false;
-    }
     *size = info.uncompressed_size;
     return true;
 }

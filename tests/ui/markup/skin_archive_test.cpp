@@ -1,5 +1,6 @@
 // Skins read from a ZIP archive: the program's "ZIP_RES" resource held in memory, or an archive
 // file in the resource folder.
+#include "tests/archive/archive_builder.h"
 #include "tests/ui/support/ui_test_support.h"
 #include "tools/zippack/zip_writer.h"
 #include "ui/markup/layout_builder.h"
@@ -73,12 +74,16 @@ TEST_F(SkinArchiveTest, MemberErrors) {
     EXPECT_EQ(ReadError(L"Other.xml"), L"Could not find ziped file");
 }
 
-TEST_F(SkinArchiveTest, DamagedMemberCannotBeUnzipped) {
-    std::string archive = zippack::WriteZip({Member("Bad.xml", std::string(1000, 'a'))});
+TEST_F(SkinArchiveTest, DamagedMemberCannotBeUnzippedAndAnotherMethodIsNamed) {
+    std::string archive = zippack::WriteZip(
+        {Member("Bad.xml", std::string(1000, 'a')), Member("Lzma.xml", std::string(1000, 'b'))});
     archive[30 + 7] = '\xFF';  // the first byte of the deflate data: a reserved block type
+    archive_test::Put16(&archive, archive_test::LocalHeaderAt(archive, 1) + 8, 14);
+    archive_test::Put16(&archive, archive_test::CentralEntryAt(archive, 1) + 10, 14);
     ui::SetSkinArchive(reinterpret_cast<const uint8_t*>(archive.data()),
                        static_cast<uint32_t>(archive.size()));
     EXPECT_EQ(ReadError(L"Bad.xml"), L"Could not unzip file");
+    EXPECT_EQ(ReadError(L"Lzma.xml"), L"Unsupported compression method");
 }
 
 TEST_F(SkinArchiveTest, ArchiveFileInTheResourceFolder) {
