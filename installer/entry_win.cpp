@@ -11,6 +11,7 @@
 #include "setup/finish_text.h"
 #include "setup/run_log.h"
 #include "setup/run_outcome.h"
+#include "setup/run_start_win.h"
 #include "setup/single_instance_win.h"
 #include "ui/markup/skin_files.h"
 #include "ui/paint/wnd_shadow_win.h"
@@ -27,19 +28,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     platform::SetCurrent(&win32);
     const std::wstring tail = command_line ? command_line : L"";
     setup::CommandLine line = installer::ParseInstallCommandLine(tail);
-    // Before anything starts a child, which runs in another folder and writes to the same log.
-    line.log_file = setup::AbsoluteLogPath(win32, line.log_file);
     static setup::RunLog log;  // written to until the process ends
-    if (!line.log_file.empty() && log.Open(win32, line.log_file)) {
-        win32.SetRunLog(&log, line.log_file);
-        log.Line(L"Tavrix.exe " + tail + L" " + installer::kVersionText);
-    }
     unsigned at_once = 0;
-    bool show_usage = false;
-    if (setup::EndsAtOnce(line, &at_once, &show_usage)) {
-        log.Line(setup::OutcomeLine(show_usage ? L"usage shown" : L"invalid command line", at_once));
-        if (show_usage)
-            ::MessageBoxW(nullptr, installer::kUsageText, L"Tavrix", MB_OK | MB_ICONINFORMATION);
+    if (setup::BeginRun(win32,
+                        {L"Tavrix.exe", installer::kVersionText, installer::kUsageText, L"Tavrix"},
+                        tail, &line, &log, &at_once)) {
         return static_cast<int>(at_once);
     }
     const bool quiet = line.quiet;

@@ -48,7 +48,6 @@ constexpr wchar_t kQuietUninstallParameters[] = L" /q";
 constexpr wchar_t kPrerequisiteParameters[] = L" /quiet /norestart ";
 
 // Waits, in milliseconds.
-constexpr unsigned kOldUninstallerWaitMs = 240000;
 constexpr unsigned kAfterOldUninstallerMs = 1000;
 constexpr unsigned kInstallerProgramWaitMs = 120000;
 constexpr unsigned kBeforeXpDriversMs = 1000;

@@ -72,17 +72,22 @@ int InstallSteps::UninstallOldVersion() {
     std::unique_ptr<platform::Process> process = StartProgram(request);
     if (!process)
         return 0;
-    // Its result is traced only: the installation that follows replaces what it left. Only a
-    // run that another one kept from starting changed nothing, and nor must this one.
+    // Waited for to its end, however long its DPInst runs take: nothing of this installation
+    // may run beside it. Anything but success (or success that needs a restart) ends the run
+    // before the old record, file list or folder change, so that the old uninstaller, or a
+    // later installation, can still finish the removal.
     uint32_t code = 0;
-    if (!setup::WaitForExitCode(*process, kOldUninstallerWaitMs, &code)) {
+    if (!setup::WaitForExitCode(*process, platform::kWaitForever, &code)) {
         Trace(__LINE__, L"旧版本卸载程序未在规定时间内结束");
+        return 0;
+    }
+    if (code == setup::kExitRestartNeeded) {
+        outcome_.RequireRestart();
     } else if (code != 0) {
         Trace(__LINE__, L"旧版本卸载程序返回 " + platform::DecimalText(code));
-        if (code == setup::kExitAlreadyRunning) {
+        if (code == setup::kExitAlreadyRunning)
             outcome_.Fail(setup::FailedStep::kAlreadyRunning);
-            return 0;
-        }
+        return 0;
     }
     platform_.Sleep(kAfterOldUninstallerMs);
     return 1;

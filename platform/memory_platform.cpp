@@ -357,8 +357,7 @@ public:
           key_(key),
           access_(access),
           open_(state->opens.insert(
-              {std::move(key), {access == FileAccess::kRead ? kShareRead : kShareWrite, share}})) {
-    }
+              {std::move(key), {access == FileAccess::kRead ? kShareRead : kShareWrite, share}})) {}
     ~MemoryFile() override { state_->opens.erase(open_); }
 
     bool Read(void* buffer, uint32_t size, uint32_t* read) override {

@@ -27,8 +27,8 @@ bool TakeLogFile(const std::wstring& path, CommandLine* line, std::vector<std::w
     const size_t quote = path.find(L'"');
     if (quote != std::wstring::npos) {
         const std::vector<std::wstring> swallowed = SplitArguments(path.substr(quote + 1));
-        arguments->insert(arguments->begin() + static_cast<std::ptrdiff_t>(next),
-                          swallowed.begin(), swallowed.end());
+        arguments->insert(arguments->begin() + static_cast<std::ptrdiff_t>(next), swallowed.begin(),
+                          swallowed.end());
         return false;
     }
     if (path.find_first_of(L"<>|*?") != std::wstring::npos)

@@ -6,6 +6,7 @@
 #include "platform/win32_platform.h"
 #include "setup/finish_text.h"
 #include "setup/run_log.h"
+#include "setup/run_start_win.h"
 #include "setup/single_instance_win.h"
 #include "ui/markup/skin_files.h"
 #include "ui/paint/wnd_shadow_win.h"
@@ -23,27 +24,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     platform::SetCurrent(&win32);
     const std::wstring tail = command_line ? command_line : L"";
     setup::CommandLine line = uninstaller::ParseUnInstallCommandLine(tail);
-    // Before the launcher hands it to the copy it starts, which runs in another folder.
-    line.log_file = setup::AbsoluteLogPath(win32, line.log_file);
     static setup::RunLog log;  // written to until the process ends
-    if (!line.log_file.empty() && log.Open(win32, line.log_file)) {
-        win32.SetRunLog(&log, line.log_file);
-        log.Line(L"UnInstall.exe " + tail + L" " + setup::kVersionText);
-    }
     unsigned at_once = 0;
-    bool show_usage = false;
-    if (setup::EndsAtOnce(line, &at_once, &show_usage)) {
-        log.Line(setup::OutcomeLine(show_usage ? L"usage shown" : L"invalid command line", at_once));
-        if (show_usage)
-            ::MessageBoxW(nullptr, uninstaller::kUsageText, L"UnInstall",
-                          MB_OK | MB_ICONINFORMATION);
+    if (setup::BeginRun(
+            win32, {L"UnInstall.exe", setup::kVersionText, uninstaller::kUsageText, L"UnInstall"},
+            tail, &line, &log, &at_once)) {
         return static_cast<int>(at_once);
     }
     // Nothing was removed: another uninstaller (or whoever made the name first) runs.
     setup::CWin32SingleInstanceHost single_instance;
     if (!uninstaller::StartAsOnlyInstance(win32, single_instance, line)) {
-        log.Line(
-            setup::OutcomeLine(L"another uninstaller is running", setup::kExitAlreadyRunning));
+        log.Line(setup::OutcomeLine(L"another uninstaller is running", setup::kExitAlreadyRunning));
         return static_cast<int>(setup::kExitAlreadyRunning);
     }
     // Screen readers reach the dialog through COM (LresultFromObject), on this thread.

@@ -259,7 +259,7 @@ TEST_F(InstallSequenceTest, EarlierInstallationIsRemovedWithTheFolderTheDialogHe
     EXPECT_EQ(old.request.parameters, L" /q");
     EXPECT_EQ(old.request.directory, kDefaultTarget);
     EXPECT_EQ(old.request.show, platform::kSwHide);
-    EXPECT_EQ(old.waited_ms, 240000u);
+    EXPECT_EQ(old.waited_ms, platform::kWaitForever);
     EXPECT_EQ(machine.Sleeps(), std::vector<uint32_t>{1000});
 
     std::vector<std::wstring> messages = RunMessages();
@@ -337,22 +337,43 @@ TEST_F(InstallSequenceTest, StaleRecordDoesNotBlockAndIsReplaced) {
     }
 }
 
-TEST_F(InstallSequenceTest, OldUninstallersResultIsTracedButDoesNotStopTheInstallation) {
-    Boot(6, 1, Wow64Probe::kWow64);
-    machine.AddFile(L"C:\\Program Files\\Old\\Uninstall.exe", "old");
-    machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
-    machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
-                             RegString(L"C:\\Program Files\\Old\\Uninstall.exe"));
-    machine.on_exit_code = [](const platform::LaunchRequest& request) {
-        return request.file == L"C:\\Program Files\\Old\\Uninstall.exe" ? 1603u : 0u;
+// Only an old uninstaller that succeeded lets the installation go on; after any failure its
+// record, file list and folder stay as it left them, for it or a later run to finish.
+TEST_F(InstallSequenceTest, OldUninstallersFailureEndsTheRunBeforeTheOldInstallationChanges) {
+    const std::wstring old_folder = L"C:\\Program Files\\Old\\";
+    struct Case {
+        uint32_t code;
+        bool ends;  // within the wait
+        unsigned exit_code;
     };
-
-    steps.RunInstall();
-
-    std::vector<std::wstring> messages = RunMessages();
-    ASSERT_GE(messages.size(), 3u);
-    EXPECT_EQ(messages[2], L"旧版本卸载程序返回 1603");
-    EXPECT_EQ(steps.outcome().ExitCode(), setup::kExitSuccess);
+    for (const Case& c :
+         {Case{1603, true, setup::kExitFailed}, Case{0, false, setup::kExitFailed},
+          Case{3010, true, setup::kExitRestartNeeded}, Case{0, true, setup::kExitSuccess}}) {
+        SCOPED_TRACE(std::to_string(c.code) + (c.ends ? "" : " still running"));
+        FreshInstall fresh;
+        fresh.machine.AddFile(old_folder + L"Uninstall.exe", "old");
+        fresh.machine.AddFile(old_folder + L"SeupFileList.Data", "old list");
+        fresh.machine.SetRegistryValue(kRecordKey, L"Version", platform::kRegDword, RegDword(10));
+        fresh.machine.SetRegistryValue(kRecordKey, L"UninstallString", platform::kRegSz,
+                                       RegString(old_folder + L"Uninstall.exe"));
+        fresh.machine.on_exit_code = [&](const platform::LaunchRequest& request) {
+            return request.file == old_folder + L"Uninstall.exe" ? c.code : 0u;
+        };
+        fresh.machine.on_wait = [&](const platform::LaunchRequest& request, uint32_t) {
+            return c.ends || request.file != old_folder + L"Uninstall.exe";
+        };
+        fresh.Run();
+        EXPECT_EQ(fresh.run.outcome().ExitCode(), c.exit_code);
+        if (c.exit_code == setup::kExitFailed) {
+            EXPECT_EQ(fresh.run.outcome().failed_step(), FailedStep::kOldVersion);
+            EXPECT_EQ(fresh.machine.RegistryValueNames(kRecordKey),
+                      (std::vector<std::wstring>{L"Version", L"UninstallString"}));
+            EXPECT_EQ(fresh.machine.FileBytes(old_folder + L"SeupFileList.Data"), "old list");
+            EXPECT_FALSE(fresh.machine.Exists(kDefaultTarget));
+        } else {
+            EXPECT_EQ(setup::ReadRecordState(fresh.machine), setup::RecordState::kComplete);
+        }
+    }
 }
 
 TEST_F(InstallSequenceTest, AnotherRunOrAnUninstallerKeptFromStartingChangesNothing) {
@@ -542,9 +563,9 @@ TEST_F(InstallSequenceTest, DpinstExitCodesDecideTheOutcomeButNotTheCourse) {
         EXPECT_EQ(fresh.run.outcome().failed_step(), c.step);
         EXPECT_EQ(fresh.machine.Launches().size(), 2u);
         // Only a run whose every driver package went in completes the record.
-        EXPECT_EQ(setup::ReadRecordState(fresh.machine),
-                  c.step == FailedStep::kNone ? setup::RecordState::kComplete
-                                              : setup::RecordState::kUnfinished);
+        EXPECT_EQ(setup::ReadRecordState(fresh.machine), c.step == FailedStep::kNone
+                                                             ? setup::RecordState::kComplete
+                                                             : setup::RecordState::kUnfinished);
     }
     // Refused: the finish page says so.
     FreshInstall refused;

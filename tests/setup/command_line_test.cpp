@@ -18,11 +18,11 @@ TEST(CommandLineTest, TailsSplitAsWindowsSplitsThem) {
         {L" /q  /norestart\t-log x ", {L"/q", L"/norestart", L"-log", L"x"}},
         {L"/log \"C:\\logs\\tavrix install.log\"", {L"/log", L"C:\\logs\\tavrix install.log"}},
         {L"/log=\"C:\\a b\\x.log\"", {L"/log=C:\\a b\\x.log"}},
-        {L"a\\\\\"b c\" d", {L"a\\b c", L"d"}},    // 2n backslashes: n, and the quote groups
-        {L"a\\\"b c", {L"a\"b", L"c"}},            // 2n+1: n and a literal quote
-        {L"C:\\dir\\ x", {L"C:\\dir\\", L"x"}},    // other backslashes are literal
-        {L"\"\" x", {L"", L"x"}},                  // an empty quoted argument
-        {L"\"a\"\"b c\"", {L"a\"b", L"c"}},  // "" inside quotes: a quote, and they end
+        {L"a\\\\\"b c\" d", {L"a\\b c", L"d"}},  // 2n backslashes: n, and the quote groups
+        {L"a\\\"b c", {L"a\"b", L"c"}},          // 2n+1: n and a literal quote
+        {L"C:\\dir\\ x", {L"C:\\dir\\", L"x"}},  // other backslashes are literal
+        {L"\"\" x", {L"", L"x"}},                // an empty quoted argument
+        {L"\"a\"\"b c\"", {L"a\"b", L"c"}},      // "" inside quotes: a quote, and they end
         {L"\"say \"\"hi\"\"\"", {L"say \"hi\""}},
         {L"\"open", {L"open"}},
     };

@@ -55,7 +55,8 @@ void PrintTo(const System& system, std::ostream* os) {
     *os << system.name;
 }
 
-// A machine on which DPInst and an earlier installation's uninstaller do what the real ones do:
+// A machine on which DPInst and an earlier installation's uninstaller do what the real ones do
+// (each while its starter waits for it):
 // DPInst puts the INF files of a folder into the driver store (and refuses a folder without
 // any) or takes one out again; the uninstaller runs its quiet uninstall.
 class Machine {
@@ -66,7 +67,12 @@ public:
                                      : platform::Wow64Probe::kNotWow64);
         memory.SetResource(L"ZIP_RES", 111,
                            installer_test::PackageBytes(installer_test::SmallPackage()));
-        memory.on_launch = [this](const LaunchRequest& request) { exit_code_ = Run(request); };
+        // A started program runs once its starter has let go of what it held to start it.
+        memory.on_launch = [this](const LaunchRequest& request) { started_ = request; };
+        memory.on_wait = [this](const LaunchRequest&, uint32_t) {
+            exit_code_ = Run(started_);
+            return true;
+        };
         memory.on_exit_code = [this](const LaunchRequest&) { return exit_code_; };
     }
 
@@ -137,6 +143,7 @@ public:
     platform::MemoryPlatform memory;
     platform::FaultPlatform fault;
     std::set<std::wstring> store;  // INF paths DPInst installed, upper case
+    bool refuse_removals = false;  // DPInst refuses to remove a package (a device in use)
 
 private:
     uint32_t Run(const LaunchRequest& request) {
@@ -173,6 +180,8 @@ private:
             return any ? 0 : 0x80010000u;
         }
         if (parameters.compare(0, remove.size(), remove) == 0) {
+            if (refuse_removals)
+                return 0x80010000u;
             store.erase(
                 Upper(parameters.substr(remove.size(), parameters.size() - remove.size() - 1)));
             return 0;
@@ -181,6 +190,7 @@ private:
     }
 
     System system_;
+    LaunchRequest started_;
     uint32_t exit_code_ = 0;
     platform::Platform* old_uninstaller_platform_ = &memory;
 };
@@ -294,6 +304,13 @@ TEST_P(FaultInjectionTest, EveryCallOfAReinstallOrUninstallCutShort) {
                    [](Machine& machine) { machine.Install(machine.fault); });
     CutAtEveryCall(GetParam(), "uninstall", earlier_installation,
                    [](Machine& machine) { machine.Uninstall(machine.fault); });
+    // The earlier installation's removal refused: the reinstall ends before it changes anything.
+    CutAtEveryCall(GetParam(), "reinstall over a refused removal", earlier_installation,
+                   [](Machine& machine) {
+                       machine.refuse_removals = true;
+                       EXPECT_NE(machine.Install(machine.fault).ExitCode(), setup::kExitSuccess);
+                       machine.refuse_removals = false;
+                   });
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, FaultInjectionTest, ::testing::Values(kWindows10, kWindowsXp),

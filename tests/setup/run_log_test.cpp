@@ -23,6 +23,19 @@ TEST(RunLogTest, LinesAreStampedAndAppendedAfterWhatIsThere) {
               "2026-12-09 08:05:07.042 [1234:5678] outcome: Drivers: caf\xC3\xA9 (exit code "
               "1603)\r\n");
 
+    // Another run that shares the file appends between two lines of this one: neither line is
+    // written over the other's.
+    RunLog other;
+    ASSERT_TRUE(other.Open(machine, kLog));
+    log.Line(L"a");
+    other.Line(L"b");
+    log.Line(L"c");
+    const std::string bytes = machine.FileBytes(kLog);
+    EXPECT_EQ(bytes.substr(bytes.size() - 3 * 39),
+              "2026-12-09 08:05:07.042 [1234:5678] a\r\n"
+              "2026-12-09 08:05:07.042 [1234:5678] b\r\n"
+              "2026-12-09 08:05:07.042 [1234:5678] c\r\n");
+
     // A new file is made.
     RunLog fresh;
     ASSERT_TRUE(fresh.Open(machine, L"C:\\logs\\new.log"));
@@ -45,6 +58,25 @@ TEST(RunLogTest, ALogThatCannotBeWrittenDropsItsLines) {
     }
     EXPECT_EQ(machine.FileBytes(L"C:\\logs\\link.log"), "target");
     EXPECT_FALSE(machine.Exists(L"C:\\logs\\denied.log"));
+}
+
+TEST(RunLogTest, ARelativePathIsTakenFromTheCurrentFolder) {
+    platform::MemoryPlatform machine;
+    machine.SetCurrentDirectory(L"C:\\Setup");
+    const struct {
+        const wchar_t* given;
+        const wchar_t* absolute;
+    } cases[] = {
+        {L"install.log", L"C:\\Setup\\install.log"},
+        {L"logs\\install.log", L"C:\\Setup\\logs\\install.log"},
+        {L"\\logs\\install.log", L"C:\\logs\\install.log"},
+        {L"D:\\logs\\install.log", L"D:\\logs\\install.log"},
+        {L"\\\\server\\logs\\install.log", L"\\\\server\\logs\\install.log"},
+        {L"D:install.log", L""},  // another drive's current folder: not guessed
+        {L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AbsoluteLogPath(machine, c.given), c.absolute) << platform::ToUtf8(c.given);
 }
 
 }  // namespace

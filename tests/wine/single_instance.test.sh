@@ -27,10 +27,12 @@ start_without_installation "$MAIN_PREFIX" single-instance
 export STANDIN_SLEEP_MS=3000
 
 # The installer.
+# Both write to one log, which keeps every line of both.
+shared_log=$(win_path "$work/shared.log")
 STANDIN_LOG=$(win_path "$work/install.log")
-first_run install "$TAVRIX_BIN/Tavrix.exe" /q
+first_run install "$TAVRIX_BIN/Tavrix.exe" /q /log "$shared_log"
 STANDIN_LOG=$(win_path "$work/second-install.log")
-traced_run 60 "$TAVRIX_BIN/Tavrix.exe" /q
+traced_run 60 "$TAVRIX_BIN/Tavrix.exe" /q /log "$shared_log"
 kill -0 $FIRST 2>/dev/null || fail "the first installer ended before the second was done"
 expect_eq "$CODE" 1618 "second installer's exit code"
 # It says why and stops before the first step.
@@ -40,6 +42,9 @@ SYSTEM_WIN10
 另一个安装或卸载程序正在运行" "second installer's trace"
 wait $FIRST || fail "the first installer did not finish"
 expect_eq "$(cat "$work/install.code")" 0 "first installer's exit code"
+expect_eq "$(grep -c 'Tavrix.exe /q /log' "$work/shared.log")" 2 "first lines in the shared log"
+expect_eq "$(grep -c 'outcome: .*(exit code 1618)' "$work/shared.log")" 1 "the second's last line"
+expect_eq "$(grep -c 'outcome: .*(exit code 0)' "$work/shared.log")" 1 "the first's last line"
 [ ! -e "$work/second-install.log" ] || fail "the second installer ran DPInst"
 expect_eq "$(grep -c . "$work/install.log")" 2 "DPInst runs of the first installer"
 expect_complete_installation
