@@ -9,6 +9,7 @@
 #include "archive/zip_archive.h"
 #include "installer/install_names.h"
 #include "installer/install_steps.h"
+#include "platform/number_text.h"
 #include "setup/file_list.h"
 #include "setup/path_rules.h"
 
@@ -132,7 +133,7 @@ void InstallSteps::TraceRefusedMember(uint32_t result, int index,
     const std::wstring member =
         result == archive::kZipUnsupportedMethod || result == archive::kZipEncrypted
             ? std::wstring(info.name)
-            : L"#" + std::to_wstring(index);
+            : L"#" + platform::DecimalText(static_cast<uint32_t>(index));
     if (result == archive::kZipUnsupportedMethod) {
         Trace(__LINE__, L"不支持的压缩方法: " + member);
         outcome_.Fail(setup::FailedStep::kPackageMethod);

@@ -28,26 +28,8 @@ public:
         return std::shared_ptr<void>(handle, ::CloseHandle);
     }
     std::shared_ptr<void> HoldSetupLock() override {
-        struct Holder {
-            HANDLE taken = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-            HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-            HANDLE thread = nullptr;
-            bool held = false;
-        };
         auto holder = std::make_shared<Holder>();
-        holder->thread = ::CreateThread(
-            nullptr, 0,
-            [](void* context) -> DWORD {
-                auto* h = static_cast<Holder*>(context);
-                HANDLE mutex = ::CreateMutexW(nullptr, TRUE, L"Global\\Nuvaro_Driver_Setup");
-                h->held = mutex && ::GetLastError() != ERROR_ALREADY_EXISTS;
-                ::SetEvent(h->taken);
-                ::WaitForSingleObject(h->release, INFINITE);
-                if (mutex)
-                    ::CloseHandle(mutex);  // still owned: the mutex is abandoned
-                return 0;
-            },
-            holder.get(), 0, nullptr);
+        holder->thread = ::CreateThread(nullptr, 0, HoldLock, holder.get(), 0, nullptr);
         if (!holder->thread)
             return nullptr;
         ::WaitForSingleObject(holder->taken, INFINITE);
@@ -61,6 +43,26 @@ public:
         return held ? token : nullptr;
     }
     bool MakeJunction(const std::wstring&, const std::wstring&) override { return false; }
+
+private:
+    struct Holder {
+        HANDLE taken = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE thread = nullptr;
+        bool held = false;
+    };
+
+    // The holder's thread; it ends still owning the mutex, which is then abandoned.
+    static DWORD WINAPI HoldLock(void* context) {
+        auto* holder = static_cast<Holder*>(context);
+        HANDLE mutex = ::CreateMutexW(nullptr, TRUE, L"Global\\Nuvaro_Driver_Setup");
+        holder->held = mutex && ::GetLastError() != ERROR_ALREADY_EXISTS;
+        ::SetEvent(holder->taken);
+        ::WaitForSingleObject(holder->release, INFINITE);
+        if (mutex)
+            ::CloseHandle(mutex);
+        return 0;
+    }
 };
 
 }  // namespace
