@@ -3,6 +3,7 @@
 #include "platform/com_scope_win.h"
 #include "platform/dll_search_win.h"
 #include "platform/number_text.h"
+#include "platform/start_environment.h"
 #include "platform/win32_handle.h"
 
 #include <ntsecapi.h>
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cwchar>
 #include <iterator>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -98,6 +101,54 @@ std::wstring ReadGrowingText(Fill fill) {
 }
 
 // A string argument that the API takes as "none" when empty.
+// The Path value of the machine's environment as stored; empty when it cannot be read.
+std::wstring MachineSearchPath() {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE,
+                        L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", 0,
+                        KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+        return {};
+    }
+    std::wstring path;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (::RegQueryValueExW(key, L"Path", nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0 && size <= 65536) {
+        std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
+        if (::RegQueryValueExW(key, L"Path", nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                               &size) == ERROR_SUCCESS) {
+            path = data.data();
+        }
+    }
+    ::RegCloseKey(key);
+    return path;
+}
+
+// The environment block of a started program: this process's variables with the machine's
+// search path and folders (StartEnvironment). Empty when the Windows folder cannot be read.
+std::vector<wchar_t> StartEnvironmentBlock() {
+    wchar_t windows[MAX_PATH] = {};
+    const UINT length = ::GetSystemWindowsDirectoryW(windows, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return {};
+    std::vector<std::wstring> current;
+    if (wchar_t* strings = ::GetEnvironmentStringsW()) {
+        for (const wchar_t* variable = strings; *variable; variable += std::wcslen(variable) + 1)
+            current.emplace_back(variable);
+        ::FreeEnvironmentStringsW(strings);
+    }
+    std::wstring folder(windows, length);
+    if (folder.size() > 3 && folder.back() == L'\\')
+        folder.pop_back();
+    std::vector<wchar_t> block;
+    for (const std::wstring& variable : StartEnvironment(current, folder, MachineSearchPath())) {
+        block.insert(block.end(), variable.begin(), variable.end());
+        block.push_back(L'\0');
+    }
+    block.push_back(L'\0');
+    return block;
+}
+
 const wchar_t* OrNull(const std::wstring& text) {
     return text.empty() ? nullptr : text.c_str();
 }
@@ -519,10 +570,16 @@ std::unique_ptr<Process> Win32Platform::Launch(const LaunchRequest& request) {
     PROCESS_INFORMATION started = {};
     LogLine(L"start: " + command_line +
             (request.directory.empty() ? L"" : L" (in " + request.directory + L")"));
-    if (!ReportedBool(
-            ::CreateProcessW(request.file.c_str(), &command_line[0], nullptr, nullptr, FALSE, 0,
-                             nullptr, OrNull(request.directory), &startup, &started),
-            L"CreateProcessW", request.file)) {
+    // Not the user's search path or temp folder: what they name is the user's to change.
+    std::vector<wchar_t> environment = StartEnvironmentBlock();
+    if (environment.empty()) {
+        LogLine(L"start refused: the Windows folder cannot be read");
+        return nullptr;
+    }
+    if (!ReportedBool(::CreateProcessW(request.file.c_str(), &command_line[0], nullptr, nullptr,
+                                       FALSE, CREATE_UNICODE_ENVIRONMENT, environment.data(),
+                                       OrNull(request.directory), &startup, &started),
+                      L"CreateProcessW", request.file)) {
         return nullptr;
     }
     ::CloseHandle(started.hThread);

@@ -12,11 +12,30 @@ SYSTEM_WIN10
 开始安装.....
 $INSTALL_TRACES_FROM_PATH"
 
+# The user's own part of the environment (HKCU\Environment) names folders of theirs; the
+# programs started elevated get the machine's search path and temp folder instead.
+user_environment() {
+    wine reg add 'HKCU\Environment' /v PATH /t REG_EXPAND_SZ /d 'C:\users\Public\bin' /f
+    wine reg add 'HKCU\Environment' /v TMP /t REG_EXPAND_SZ /d 'C:\users\Public\tmp' /f
+}
+restore_environment() {
+    wine reg delete 'HKCU\Environment' /v PATH /f
+    wine reg add 'HKCU\Environment' /v TMP /t REG_EXPAND_SZ /d '%USERPROFILE%\Temp' /f
+}
+
 for prefix in $PREFIXES; do
     start_without_installation $prefix quiet-install-$prefix
 
+    user_environment >/dev/null 2>&1
+    export STANDIN_ENV_LOG=$(win_path "$work/standin-env.log")
     watch_windows
     traced_run 300 "$TAVRIX_BIN/Tavrix.exe" /q
+    restore_environment >/dev/null 2>&1
+    unset STANDIN_ENV_LOG
+    environments=$(tr -d '\r' <"$work/standin-env.log")
+    ! grep -qi 'public' <<<"$environments" || fail "$prefix: DPInst ran with the user's folders"
+    expect_eq "$(grep -ci '^TEMP=C:\\windows\\temp	TMP=C:\\windows\\temp	' <<<"$environments")" 2 \
+        "$prefix: DPInst runs in the Windows temp folder"
     expect_no_window "$prefix: quiet installation"
     expect_eq "$CODE" 0 "$prefix: exit code"
     expect_eq "$(trace_texts <<<"$TRACE")" "$expected_traces" "$prefix: trace texts"

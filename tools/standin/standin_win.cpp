@@ -3,6 +3,7 @@
 //   <own file name> TAB <command-line tail as received> TAB <current folder>
 // then exits with %STANDIN_EXIT% (default 0; an unsigned 32-bit number, decimal or 0x-hex, so
 // that codes such as DPInst's 0x80010000 can be given). %STANDIN_SLEEP_MS% makes it wait first.
+// With %STANDIN_ENV_LOG% set, each run also appends "TEMP=... TAB TMP=... TAB Path=..." there.
 
 #include "platform/platform.h"
 #include "platform/win32_handle.h"
@@ -89,5 +90,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::wstring record = OwnFileName() + L"\t" + cmdline::CommandLineTail(::GetCommandLineW()) +
                           L"\t" + CurrentFolder() + L"\n";
     AppendLine(LogPath(), platform::ToUtf8(record));
+    const std::wstring environment_log = Environment(L"STANDIN_ENV_LOG");
+    if (!environment_log.empty()) {
+        AppendLine(environment_log, platform::ToUtf8(L"TEMP=" + Environment(L"TEMP") + L"\tTMP=" +
+                                                     Environment(L"TMP") + L"\tPath=" +
+                                                     Environment(L"PATH") + L"\n"));
+    }
     return static_cast<int>(ExitCode());
 }
