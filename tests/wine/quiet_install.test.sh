@@ -15,12 +15,14 @@ $INSTALL_TRACES_FROM_PATH"
 # The user's own part of the environment (HKCU\Environment) names folders of theirs; the
 # programs started elevated get the machine's search path and temp folder instead.
 user_environment() {
+    saved_tmp=$(wine reg query 'HKCU\Environment' /v TMP | tr -d '\r' |
+        sed -n 's/^ *TMP *REG_SZ *//p')
     wine reg add 'HKCU\Environment' /v PATH /t REG_EXPAND_SZ /d 'C:\users\Public\bin' /f
-    wine reg add 'HKCU\Environment' /v TMP /t REG_EXPAND_SZ /d 'C:\users\Public\tmp' /f
+    wine reg add 'HKCU\Environment' /v TMP /d 'C:\users\Public\tmp' /f
 }
 restore_environment() {
     wine reg delete 'HKCU\Environment' /v PATH /f
-    wine reg add 'HKCU\Environment' /v TMP /t REG_EXPAND_SZ /d '%USERPROFILE%\Temp' /f
+    wine reg add 'HKCU\Environment' /v TMP /d "$saved_tmp" /f
 }
 
 for prefix in $PREFIXES; do
