@@ -1,33 +1,64 @@
 #include "platform/start_environment.h"
 
-#include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 namespace platform {
 
 namespace {
 
-std::wstring UpperAscii(std::wstring text) {
-    for (wchar_t& c : text) {
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - L'a' + L'A');
-    }
-    return text;
+constexpr wchar_t kDefaultSearchPath[] =
+    L"%SystemRoot%\\system32;%SystemRoot%;%SystemRoot%\\System32\\Wbem";
+
+wchar_t UpperAscii(wchar_t c) {
+    return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
 }
 
-// The name of "NAME=value"; a leading '=' belongs to the name ("=C:=C:\dir").
-std::wstring NameOf(const std::wstring& variable) {
+// The length of the name of "NAME=value"; a leading '=' belongs to the name ("=C:=C:\dir").
+size_t NameLength(const std::wstring& variable) {
     const size_t equals = variable.find(L'=', 1);
-    return equals == std::wstring::npos ? variable : variable.substr(0, equals);
+    return equals == std::wstring::npos ? variable.size() : equals;
 }
 
-std::wstring ReplaceVariable(std::wstring text, const std::wstring& name,
-                             const std::wstring& value) {
-    const std::wstring marker = L"%" + name + L"%";
-    for (size_t at = UpperAscii(text).find(marker); at != std::wstring::npos;
-         at = UpperAscii(text).find(marker, at + value.size())) {
-        text.replace(at, marker.size(), value);
+// Compares the names of two variables without regard to ASCII case: <0, 0 or >0.
+int CompareNames(const std::wstring& a, const std::wstring& b) {
+    const size_t a_length = NameLength(a);
+    const size_t b_length = NameLength(b);
+    for (size_t i = 0; i < a_length && i < b_length; ++i) {
+        if (UpperAscii(a[i]) != UpperAscii(b[i]))
+            return UpperAscii(a[i]) < UpperAscii(b[i]) ? -1 : 1;
     }
-    return text;
+    return a_length == b_length ? 0 : (a_length < b_length ? -1 : 1);
+}
+
+// True when `text` holds `%name%` (name in upper case) at `at`, without regard to ASCII case.
+bool VariableAt(const std::wstring& text, size_t at, const wchar_t* name) {
+    size_t i = at + 1;
+    for (; *name; ++name, ++i) {
+        if (i >= text.size() || UpperAscii(text[i]) != *name)
+            return false;
+    }
+    return text[at] == L'%' && i < text.size() && text[i] == L'%';
+}
+
+// A folder of the stored search path with %SystemRoot% and %windir% filled in; empty when it
+// names any other variable.
+std::wstring ExpandFolder(const std::wstring& folder, const std::wstring& windows) {
+    std::wstring expanded;
+    for (size_t i = 0; i < folder.size(); ++i) {
+        if (folder[i] != L'%') {
+            expanded += folder[i];
+        } else if (VariableAt(folder, i, L"SYSTEMROOT")) {
+            expanded += windows;
+            i += 11;
+        } else if (VariableAt(folder, i, L"WINDIR")) {
+            expanded += windows;
+            i += 7;
+        } else {
+            return {};
+        }
+    }
+    return expanded;
 }
 
 std::wstring MachineSearchPath(const std::wstring& windows, const std::wstring& stored) {
@@ -37,47 +68,40 @@ std::wstring MachineSearchPath(const std::wstring& windows, const std::wstring& 
         size_t end = stored.find(L';', start);
         if (end == std::wstring::npos)
             end = stored.size();
-        std::wstring folder = stored.substr(start, end - start);
-        folder =
-            ReplaceVariable(ReplaceVariable(folder, L"SYSTEMROOT", windows), L"WINDIR", windows);
-        if (!folder.empty() && folder.find(L'%') == std::wstring::npos)
+        const std::wstring folder = ExpandFolder(stored.substr(start, end - start), windows);
+        if (!folder.empty())
             path += (path.empty() ? L"" : L";") + folder;
         start = end + 1;
     }
-    if (path.empty())
-        path = windows + L"\\system32;" + windows + L";" + windows + L"\\System32\\Wbem";
+    if (path.empty() && stored != kDefaultSearchPath)
+        return MachineSearchPath(windows, kDefaultSearchPath);
     return path;
 }
 
 }  // namespace
 
-std::vector<std::wstring> StartEnvironment(const std::vector<std::wstring>& current,
-                                           const std::wstring& windows,
-                                           const std::wstring& machine_path) {
+std::wstring StartEnvironment(const wchar_t* current, const std::wstring& windows,
+                              const std::wstring& machine_path) {
     const std::wstring temp = windows + L"\\Temp";
-    const std::vector<std::pair<std::wstring, std::wstring>> machine = {
-        {L"Path", MachineSearchPath(windows, machine_path)},
-        {L"SystemRoot", windows},
-        {L"TEMP", temp},
-        {L"TMP", temp},
-        {L"windir", windows},
-    };
-    std::vector<std::wstring> environment;
-    for (const std::wstring& variable : current) {
-        const std::wstring name = UpperAscii(NameOf(variable));
-        const bool replaced = std::any_of(machine.begin(), machine.end(), [&](const auto& entry) {
-            return UpperAscii(entry.first) == name;
-        });
-        if (!replaced && !variable.empty())
-            environment.push_back(variable);
+    const std::wstring machine[] = {L"Path=" + MachineSearchPath(windows, machine_path),
+                                    L"SystemRoot=" + windows, L"TEMP=" + temp, L"TMP=" + temp,
+                                    L"windir=" + windows};
+    // In the order the block keeps (by name, without regard to case), which Windows gives.
+    std::wstring block;
+    size_t placed = 0;
+    for (; current && *current; current += std::wcslen(current) + 1) {
+        const std::wstring variable = current;
+        for (; placed < std::size(machine) && CompareNames(machine[placed], variable) < 0; ++placed)
+            block += machine[placed] + L'\0';
+        bool replaced = false;
+        for (const std::wstring& entry : machine)
+            replaced = replaced || CompareNames(entry, variable) == 0;
+        if (!replaced)
+            block += variable + L'\0';
     }
-    for (const auto& entry : machine)
-        environment.push_back(entry.first + L"=" + entry.second);
-    std::sort(environment.begin(), environment.end(),
-              [](const std::wstring& a, const std::wstring& b) {
-                  return UpperAscii(NameOf(a)) < UpperAscii(NameOf(b));
-              });
-    return environment;
+    for (; placed < std::size(machine); ++placed)
+        block += machine[placed] + L'\0';
+    return block + L'\0';
 }
 
 }  // namespace platform

@@ -7,17 +7,16 @@
 // runs as an administrator would load that user's DLLs and programs.
 
 #include <string>
-#include <vector>
 
 namespace platform {
 
-// `current`: the starter's variables, each "NAME=value". `windows`: the Windows folder, without
-// a trailing backslash. `machine_path`: the Path value of the machine's environment as stored
-// (%SystemRoot% and %windir% are filled in; a folder that names any other variable is left out;
-// empty: the Windows folder's defaults). The result, sorted by name without regard to case, each
-// "NAME=value".
-std::vector<std::wstring> StartEnvironment(const std::vector<std::wstring>& current,
-                                           const std::wstring& windows,
-                                           const std::wstring& machine_path);
+// `current`: the starter's environment block ("NAME=value" strings, each ended by a NUL, and a
+// NUL after the last; null for none), in Windows' order (by name, without regard to case).
+// `windows`: the Windows folder, without a trailing backslash. `machine_path`: the Path value of
+// the machine's environment as stored (%SystemRoot% and %windir% are filled in; a folder that
+// names any other variable is left out; empty: the Windows folder's defaults). The result is a
+// block of the same form and order.
+std::wstring StartEnvironment(const wchar_t* current, const std::wstring& windows,
+                              const std::wstring& machine_path);
 
 }  // namespace platform

@@ -101,7 +101,8 @@ std::wstring ReadGrowingText(Fill fill) {
 }
 
 // A string argument that the API takes as "none" when empty.
-// The Path value of the machine's environment as stored; empty when it cannot be read.
+// The Path value of the machine's environment as stored; empty when it cannot be read (or is
+// longer than any sound one), which then stands for the Windows folder's defaults.
 std::wstring MachineSearchPath() {
     HKEY key = nullptr;
     if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE,
@@ -109,43 +110,31 @@ std::wstring MachineSearchPath() {
                         KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
         return {};
     }
-    std::wstring path;
+    std::wstring path(2048, L'\0');
     DWORD type = 0;
-    DWORD size = 0;
-    if (::RegQueryValueExW(key, L"Path", nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-        (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0 && size <= 65536) {
-        std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
-        if (::RegQueryValueExW(key, L"Path", nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
-                               &size) == ERROR_SUCCESS) {
-            path = data.data();
-        }
-    }
+    DWORD size = static_cast<DWORD>((path.size() - 1) * sizeof(wchar_t));
+    const bool read =
+        ::RegQueryValueExW(key, L"Path", nullptr, &type, reinterpret_cast<BYTE*>(&path[0]),
+                           &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ);
     ::RegCloseKey(key);
-    return path;
+    return read ? path.c_str() : std::wstring();
 }
 
 // The environment block of a started program: this process's variables with the machine's
 // search path and folders (StartEnvironment). Empty when the Windows folder cannot be read.
-std::vector<wchar_t> StartEnvironmentBlock() {
+std::wstring StartEnvironmentBlock() {
     wchar_t windows[MAX_PATH] = {};
     const UINT length = ::GetSystemWindowsDirectoryW(windows, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return {};
-    std::vector<std::wstring> current;
-    if (wchar_t* strings = ::GetEnvironmentStringsW()) {
-        for (const wchar_t* variable = strings; *variable; variable += std::wcslen(variable) + 1)
-            current.emplace_back(variable);
-        ::FreeEnvironmentStringsW(strings);
-    }
     std::wstring folder(windows, length);
     if (folder.size() > 3 && folder.back() == L'\\')
         folder.pop_back();
-    std::vector<wchar_t> block;
-    for (const std::wstring& variable : StartEnvironment(current, folder, MachineSearchPath())) {
-        block.insert(block.end(), variable.begin(), variable.end());
-        block.push_back(L'\0');
-    }
-    block.push_back(L'\0');
+    wchar_t* current = ::GetEnvironmentStringsW();
+    std::wstring block = StartEnvironment(current, folder, MachineSearchPath());
+    if (current)
+        ::FreeEnvironmentStringsW(current);
     return block;
 }
 
@@ -571,13 +560,11 @@ std::unique_ptr<Process> Win32Platform::Launch(const LaunchRequest& request) {
     LogLine(L"start: " + command_line +
             (request.directory.empty() ? L"" : L" (in " + request.directory + L")"));
     // Not the user's search path or temp folder: what they name is the user's to change.
-    std::vector<wchar_t> environment = StartEnvironmentBlock();
-    if (environment.empty()) {
-        LogLine(L"start refused: the Windows folder cannot be read");
+    std::wstring environment = StartEnvironmentBlock();
+    if (environment.empty())
         return nullptr;
-    }
     if (!ReportedBool(::CreateProcessW(request.file.c_str(), &command_line[0], nullptr, nullptr,
-                                       FALSE, CREATE_UNICODE_ENVIRONMENT, environment.data(),
+                                       FALSE, CREATE_UNICODE_ENVIRONMENT, &environment[0],
                                        OrNull(request.directory), &startup, &started),
                       L"CreateProcessW", request.file)) {
         return nullptr;
