@@ -149,24 +149,28 @@ bool IsPlainFolder(HANDLE handle, const std::wstring& path) {
            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsLink(handle, path);
 }
 
-// Only the access-allowed entries that apply to the item itself can let someone in; an entry
-// of a kind this code does not know counts as letting anyone in.
+// The access-allowed entries that apply to the item itself, and those it hands down to what is
+// made inside (which the elevated programs then write and start), may let only the trusted
+// change anything; an entry of a kind this code does not know counts as letting anyone in.
+// CREATOR OWNER stands for whoever makes the item inside: this elevated process.
 bool DaclLetsOnlyTrustedChange(PACL dacl, const TrustedOwners& trusted) {
     if (!dacl)
         return false;  // a missing DACL lets everyone do everything
+    static const std::vector<uint8_t> creator_owner = SidFromText(L"S-1-3-0");
     for (DWORD i = 0; i < dacl->AceCount; ++i) {
         void* entry = nullptr;
         if (!::GetAce(dacl, i, &entry))
             return false;
         const auto* header = static_cast<const ACE_HEADER*>(entry);
-        if (header->AceFlags & INHERIT_ONLY_ACE)
-            continue;
         if (header->AceType == ACCESS_DENIED_ACE_TYPE || header->AceType == SYSTEM_AUDIT_ACE_TYPE)
             continue;
         if (header->AceType != ACCESS_ALLOWED_ACE_TYPE)
             return false;
         auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
-        if ((allowed->Mask & kChangeRights) && !trusted.Contains(&allowed->SidStart))
+        PSID sid = &allowed->SidStart;
+        const bool creator =
+            !creator_owner.empty() && ::EqualSid(sid, const_cast<uint8_t*>(creator_owner.data()));
+        if ((allowed->Mask & kChangeRights) && !creator && !trusted.Contains(sid))
             return false;
     }
     return true;

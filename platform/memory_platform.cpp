@@ -676,6 +676,12 @@ void MemoryPlatform::MakeAdminOnly(const std::wstring& path) {
     state_->SetSecurity(state_->Key(path), false);
 }
 
+void MemoryPlatform::HandDownToUsers(const std::wstring& path) {
+    State::Node* node = state_->Find(path);
+    if (node)
+        node->users_inherit = true;
+}
+
 bool MemoryPlatform::IsProtectedFolder(const std::wstring& path) const {
     const State::Node* node = state_->Find(path);
     return node && node->folder && node->own_dacl && !node->users_may_change;
@@ -1024,7 +1030,7 @@ bool MemoryPlatform::IsAdminOnly(const std::wstring& path) {
     // Users may make folders in a drive's root.
     if (State::IsRoot(key) || !node || (node->attributes & kAttrReparsePoint))
         return false;
-    return !node->users_may_change;
+    return !node->users_may_change && !node->users_inherit;
 }
 
 std::wstring MemoryPlatform::LongPathName(const std::wstring& path) {

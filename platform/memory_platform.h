@@ -65,6 +65,9 @@ public:
     // drive roots, profiles, C:\Windows\Temp and C:\ProgramData let users make things.
     void MakeOpenToUsers(const std::wstring& path);
     void MakeAdminOnly(const std::wstring& path);
+    // An entry in the item's DACL that only what is made inside inherits gives users change
+    // rights there ("(A;CIIO;FA;;;BU)"); the item itself stays as it is.
+    void HandDownToUsers(const std::wstring& path);
     // True for a folder with a protected administrators-only DACL (CreateProtectedFolder's);
     // true while a HoldFolders hold on it lives.
     bool IsProtectedFolder(const std::wstring& path) const;

@@ -46,6 +46,12 @@ TEST_F(TargetFolderTest, ChosenFolderIsUsedWhenEmptyAndGetsItsOwnSubfolderOtherw
     machine.MakeOpenToUsers(L"D:\\Shared");
     EXPECT_TRUE(steps.ApplyChosenFolder(L"D:\\Shared"));
     EXPECT_EQ(steps.target_folder(), L"D:\\Shared\\Nuvaro_Driver\\");
+    // One only administrators may change, which hands users change rights to what is made in it.
+    machine.AddFolder(L"D:\\HandsDown");
+    machine.MakeAdminOnly(L"D:\\HandsDown");
+    machine.HandDownToUsers(L"D:\\HandsDown");
+    EXPECT_TRUE(steps.ApplyChosenFolder(L"D:\\HandsDown"));
+    EXPECT_EQ(steps.target_folder(), L"D:\\HandsDown\\Nuvaro_Driver\\");
     // A folder that does not exist yet cannot be searched and counts as empty.
     EXPECT_TRUE(steps.ApplyChosenFolder(L"D:\\New"));
     EXPECT_EQ(steps.target_folder(), L"D:\\New\\");
